@@ -419,12 +419,12 @@ errr term_init(term *t, int w, int h, int k)
 	t->x2.assign(h, 0);
 	t->old = std::make_unique<term_win>();
 	term_win_init(t->old.get(), w, h);
-	t->scr = std::make_unique<term_win>();
-	term_win_init(t->scr.get(), w, h);
-	mark_all_dirty(t);
-	t->total_erase = true;
 	t->attr_blank = 0;
 	t->char_blank = ' ';
+	// The wanted screen starts erased: a character 0 is never drawn.
+	t->scr = make_blank_image(t, w, h);
+	mark_all_dirty(t);
+	t->total_erase = true;
 	t->curs_hook = Term_curs_hack;
 	t->bigcurs_hook = Term_bigcurs_hack;
 	t->wipe_hook = Term_wipe_hack;
