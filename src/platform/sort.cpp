@@ -25,6 +25,9 @@ void vek_sort_aux(vptr u, vptr v, int p, int q)
 			++a;
 			--b;
 		}
+		// With a proper comparison the first exchange always moves b below
+		// q; without one, this keeps the sort from recursing for ever.
+		if (b >= q) b = q - 1;
 		vek_sort_aux(u, v, p, b);
 		p = b + 1;
 	}
