@@ -88,7 +88,13 @@ bool status_message(cptr msg, int *status)
 
 void quit(cptr msg)
 {
-	if (quit_aux) quit_aux(msg);
+	// A hook that fails while closing the display may quit in turn; the
+	// second call must not run the hook again and recurse without end.
+	static bool quitting = FALSE;
+	if (quit_aux && !quitting) {
+		quitting = TRUE;
+		quit_aux(msg);
+	}
 
 	if (!msg) std::exit(0);
 

@@ -92,6 +92,23 @@ TEST(UtilDeathTest, QuitStatuses)
 	EXPECT_EXIT(quit_with_hook("+3x"), testing::ExitedWithCode(1), "vesklar: \\+3x\n$");
 }
 
+void failing_quit_hook(cptr msg)
+{
+	std::fprintf(stderr, "[closing:%s]", msg ? msg : "none");
+	quit("display would not close");
+}
+
+TEST(UtilDeathTest, AHookThatQuitsRunsOnce)
+{
+	EXPECT_EXIT(
+		{
+			argv0 = "vesklar";
+			quit_aux = failing_quit_hook;
+			quit("first");
+		},
+		testing::ExitedWithCode(1), "^\\[closing:first\\]vesklar: display would not close\n$");
+}
+
 TEST(UtilDeathTest, QuitFmtAndCore)
 {
 	EXPECT_EXIT(
