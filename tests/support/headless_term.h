@@ -11,6 +11,9 @@
 //   EXPECT_EQ(t.drawn(), (std::vector<std::string>{"text 0,0 w \"Hello\""}));
 //   t.clear_calls();
 //
+// The newest HeadlessTerm is the current term; when the current one is
+// destroyed no term is current until another calls activate().
+//
 // Keys: a scripted key reaches the term's queue only when the game waits
 // for one (TERM_XTRA_EVENT with v 1), one key per wait; a poll (v 0) gets
 // nothing.  So keys are never thrown away by the flushes and bells that come
