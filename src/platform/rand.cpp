@@ -67,7 +67,9 @@ u32b rand_value()
 		Rand_value = lcrng(Rand_value);
 		return Rand_value >> 4;
 	}
-	u16b j = Rand_place;
+	// Rand_place comes back from save files; a bad one must not index
+	// outside the state.
+	u16b j = (Rand_place < RAND_DEG) ? Rand_place : 0;
 	u16b k = static_cast<u16b>(j + 1);
 	if (k == RAND_DEG) k = 0;
 	Rand_state[k] += Rand_state[j];
@@ -97,7 +99,7 @@ void Rand_state_init(u32b seed)
 	Rand_state[0] = seed;
 	for (int i = 1; i < RAND_DEG; ++i) Rand_state[i] = lcrng(Rand_state[i - 1]);
 
-	u16b j = Rand_place;
+	u16b j = (Rand_place < RAND_DEG) ? Rand_place : 0;
 	for (int i = 0; i < RAND_DEG * 10; ++i) {
 		u16b k = static_cast<u16b>(j + 1);
 		if (k == RAND_DEG) k = 0;

@@ -109,11 +109,17 @@ TEST_F(RandTest, DivIsUnbiasedAcrossTheRange)
 	for (int c : count) EXPECT_NEAR(c, 10000, 400);
 }
 
-TEST_F(RandTest, StateInitLeavesThePlaceWhereItStarted)
+TEST_F(RandTest, StateInitLeavesThePlaceWhereItStartedAndBadPlacesAreSafe)
 {
 	Rand_place = 17;
 	Rand_state_init(5);
 	EXPECT_EQ(Rand_place, 17);
+
+	// A place out of range (a damaged save file) starts again at 0.
+	Rand_quick = FALSE;
+	Rand_place = 500;
+	Rand_div(10);
+	EXPECT_EQ(Rand_place, 1);
 }
 
 TEST_F(RandTest, NormalTableFollowsItsRule)
