@@ -1,0 +1,13 @@
+// The one player record and the one settings record of the run.
+//
+// Both are static and zero at start-up; p_ptr and op_ptr point at them for
+// the whole run and can never be redirected.
+#include "player/player.h"
+
+namespace {
+player_type player_type_body;
+player_other player_other_body;
+}  // namespace
+
+player_type *const p_ptr = &player_type_body;
+player_other *const op_ptr = &player_other_body;
