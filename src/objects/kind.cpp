@@ -4,3 +4,4 @@
 object_kind *k_info = nullptr;
 char *k_name = nullptr;
 char *k_text = nullptr;
+header k_head = {};

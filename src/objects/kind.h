@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "platform/basic_types.h"
+#include "world/info.h"
 
 struct object_kind {
 	u32b name;        // offset into k_name (0: no name)
@@ -59,3 +60,4 @@ inline constexpr int KIND_FIXED_PRICE_LAST = 545;
 extern object_kind *k_info;
 extern char *k_name;
 extern char *k_text;
+extern header k_head;
