@@ -4,3 +4,4 @@
 monster_race *r_info = nullptr;
 char *r_name = nullptr;
 char *r_text = nullptr;
+header r_head = {};

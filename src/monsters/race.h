@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "platform/basic_types.h"
+#include "world/info.h"
 
 inline constexpr int MONSTER_BLOW_MAX = 4;
 
@@ -67,6 +68,7 @@ static_assert(offsetof(monster_race, cur_num) == 83);
 extern monster_race *r_info;
 extern char *r_name;
 extern char *r_text;
+extern header r_head;
 
 // Race flags, bit n of each word being name n of the data file's table.
 // flags1
