@@ -383,6 +383,12 @@ struct player_other {
 	byte delay_factor;
 };
 
+// Names of the game types, the fighting styles and the stats.
+extern const cptr game_type[2];
+extern const cptr Grooves[MAX_GROOVES];
+extern const cptr stat_names[A_MAX];          // "STR: " ..
+extern const cptr stat_names_reduced[A_MAX];  // "Str: " .., for a drained stat
+
 // The single player record and the single settings record.
 extern player_type *const p_ptr;
 extern player_other *const op_ptr;
