@@ -6,6 +6,8 @@
 // 128, because the class colour table and the preference lines index by tval.
 #pragma once
 
+#include "platform/basic_types.h"
+
 // Classes.
 inline constexpr int TV_SKELETONS = 1;
 inline constexpr int TV_EMPTY_BOTTLE = 2;
@@ -69,3 +71,14 @@ inline constexpr int SV_QUEST_ITEM_2 = 2;
 inline constexpr int SV_QUEST_ITEM_4 = 4;
 // object.txt must hold a TV_JUNK kind of this sval.
 inline constexpr int SV_JUNK_REPLACEMENT = 10;
+
+// One row of the class menus: the class, its name, and whether the black
+// market takes requests for it.  The table ends with a row of tval 0.
+struct tval_desc {
+	int tval;
+	cptr desc;
+	bool requestable;
+};
+
+inline constexpr int TVAL_DESC_MAX = 41;
+extern const tval_desc tvals[TVAL_DESC_MAX];
