@@ -8,10 +8,3 @@ monster_type *m_list = nullptr;
 s16b m_max = 1;
 s16b m_cnt = 0;
 s16b num_repro = 0;
-s16b monster_level = 0;
-
-bool shimmer_monsters = false;
-bool repair_mflag_born = false;
-bool repair_mflag_nice = false;
-bool repair_mflag_mark = false;
-bool repair_mflag_show = false;

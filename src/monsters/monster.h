@@ -53,12 +53,5 @@ extern s16b m_cnt;
 // Live monsters of breeding races on the level.
 extern s16b num_repro;
 
-// The level used for random monsters.
-extern s16b monster_level;
-
-// Tell the main loop that some monster needs its per-turn repair.
-extern bool shimmer_monsters;
-extern bool repair_mflag_born;
-extern bool repair_mflag_nice;
-extern bool repair_mflag_mark;
-extern bool repair_mflag_show;
+// The level used for random monsters and the main loop's repair flags
+// (shimmer_monsters, repair_mflag_*) are main-loop state: world/dungeon.h.
