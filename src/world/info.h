@@ -19,6 +19,11 @@ inline constexpr byte VERSION_MINOR = 6;
 inline constexpr byte VERSION_PATCH = 0;
 inline constexpr byte VERSION_EXTRA = 0;
 
+// The game's name and version text, as shown to the player and written into
+// score records, dumps and spoiler files.
+inline constexpr char VERSION_NAME[] = "Mirethorn";
+inline constexpr char VERSION_STRING[] = "0.6.0a2";
+
 // Bytes of the header block at the start of every cache file; the first
 // HEADER_COMPARED_BYTES of them must match for a cache to be used.
 inline constexpr u16b HEADER_BLOCK_SIZE = 36;
