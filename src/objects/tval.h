@@ -1,5 +1,5 @@
-// Object classes (tval) and the kinds within a class (sval) that the game
-// tests by number.
+// Object classes (tval), the kinds within a class (sval) that the game
+// tests by number, and the table of classes the object menus offer.
 //
 // The data file of object kinds uses these same numbers; a kind's class and
 // sub-kind mean in the file exactly what they mean here.  Every tval is below

@@ -1,3 +1,5 @@
+// Activation rows, dragon breath svals and super moves hold their numbers.
+
 #include "magic/activation.h"
 #include "magic/meter_powers.h"
 

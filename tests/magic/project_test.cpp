@@ -1,3 +1,6 @@
+// Projection types fill 2-59 (but 40) once each; the flags are the low eight
+// bits.
+
 #include "magic/project.h"
 
 #include <set>

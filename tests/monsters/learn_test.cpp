@@ -1,3 +1,6 @@
+// Learned-defence bits and learning codes line up; monster flag and naming
+// bits are distinct.
+
 #include "monsters/learn.h"
 #include "monsters/monster.h"
 

@@ -1,3 +1,6 @@
+// Race flags keep the monster file's bit positions and spell numbers; blow
+// codes, fixed races and summon kinds hold their values.
+
 #include "monsters/race.h"
 #include "monsters/summon.h"
 

@@ -1,3 +1,5 @@
+// The default flavour tables are complete and in their listed order.
+
 #include "objects/flavor.h"
 
 #include <cstring>

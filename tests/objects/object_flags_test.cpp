@@ -1,3 +1,6 @@
+// The object flag words keep the data files' bit positions, and the
+// knowledge bits and feeling words are what naming and value expect.
+
 #include "objects/object_flags.h"
 #include "objects/object.h"
 

@@ -1,3 +1,5 @@
+// Store numbering and the built-in restock rows.
+
 #include "objects/store.h"
 #include "objects/tval.h"
 

@@ -1,3 +1,6 @@
+// Object classes are distinct and clear of the ranges the rules test; the
+// class menu, the slot layout and the fixed kind indices hold their values.
+
 #include "objects/tval.h"
 #include "objects/inventory.h"
 #include "objects/kind.h"
