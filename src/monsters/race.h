@@ -3,8 +3,8 @@
 //
 // Records are filled by the data-file reader and written to the binary
 // cache exactly as held here, so the field order, types and size are fixed
-// (84 bytes on every build).  Record 0 is never filled by the file; it is the
-// player's glyph.  The flag bits are numbered as the monster data file names
+// (84 bytes on every build).  Race 0 is never placed: its display glyph is
+// the player's.  The flag bits are numbered as the monster data file names
 // them, so the file and the code mean the same thing by each name.
 #pragma once
 
