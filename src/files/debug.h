@@ -1,0 +1,33 @@
+// Keys of the debug commands.
+#pragma once
+
+inline constexpr char DEBUG_KEY_SPOILERS = '"';
+inline constexpr char DEBUG_KEY_HELP = '?';
+inline constexpr char DEBUG_KEY_CREATE_ARTIFACT = 'C';
+inline constexpr char DEBUG_KEY_JUMP_LOCATION = 'J';
+inline constexpr char DEBUG_KEY_TRAIN = 'T';
+inline constexpr char DEBUG_KEY_FLOW_MAP = '_';
+inline constexpr char DEBUG_KEY_CURE_ALL = 'a';
+inline constexpr char DEBUG_KEY_TELEPORT_TARGET = 'b';
+inline constexpr char DEBUG_KEY_CREATE_ITEM = 'c';
+inline constexpr char DEBUG_KEY_DETECT = 'd';
+inline constexpr char DEBUG_KEY_EDIT_PLAYER = 'e';
+inline constexpr char DEBUG_KEY_IDENTIFY_FULLY = 'f';
+inline constexpr char DEBUG_KEY_GOOD_OBJECTS = 'g';
+inline constexpr char DEBUG_KEY_REROLL_HP = 'h';
+inline constexpr char DEBUG_KEY_IDENTIFY = 'i';
+inline constexpr char DEBUG_KEY_JUMP_LEVEL = 'j';
+inline constexpr char DEBUG_KEY_SELF_KNOWLEDGE = 'k';
+inline constexpr char DEBUG_KEY_LEARN = 'l';
+inline constexpr char DEBUG_KEY_MAP = 'm';
+inline constexpr char DEBUG_KEY_NAMED_MONSTER = 'n';
+inline constexpr char DEBUG_KEY_PLAY_OBJECT = 'o';
+inline constexpr char DEBUG_KEY_PHASE = 'p';
+inline constexpr char DEBUG_KEY_QUERY_GRID = 'q';
+inline constexpr char DEBUG_KEY_SUMMON = 's';
+inline constexpr char DEBUG_KEY_TELEPORT = 't';
+inline constexpr char DEBUG_KEY_UNHIDE = 'u';
+inline constexpr char DEBUG_KEY_GREAT_OBJECTS = 'v';
+inline constexpr char DEBUG_KEY_WIZ_LIGHT = 'w';
+inline constexpr char DEBUG_KEY_GAIN_EXP = 'x';
+inline constexpr char DEBUG_KEY_ZAP = 'z';

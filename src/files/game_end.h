@@ -1,0 +1,21 @@
+// State of the end of a game: the interrupt count, the time of death and the
+// keys of the post-mortem menu.
+#pragma once
+
+#include "platform/basic_types.h"
+
+#include <ctime>
+
+// Interrupts since the key reader last waited for a key.
+extern s16b signal_count;
+
+// The time of death, in seconds since the epoch.
+extern std::time_t death_time;
+
+// Keys of the post-mortem menu; each letter is accepted in either case.
+inline constexpr char DEATH_KEY_INFO = 'i';
+inline constexpr char DEATH_KEY_MESSAGES = 'm';
+inline constexpr char DEATH_KEY_FILE = 'f';
+inline constexpr char DEATH_KEY_SCORES = 'v';
+inline constexpr char DEATH_KEY_EXAMINE = 'x';
+inline constexpr char DEATH_KEY_QUIT = 27;  // Escape
