@@ -1,6 +1,34 @@
-// Program entry: reads the environment and the command line, starts a
-// display module and runs the game.
+// Program entry: finds the library directory, reads the command line,
+// starts a display module and hands over to the game.  It holds no game
+// logic; every failure ends the program through quit() with its message.
 #pragma once
 
-// Runs the whole program; returns only when the game returns normally.
+#include "platform/basic_types.h"
+
+#include <cstddef>
+
+// What the command line asked for (all off or empty at start).
+extern bool arg_fiddle;
+extern bool arg_wizard;
+extern bool arg_sound;
+extern bool arg_force_original;
+extern bool arg_force_roguelike;
+extern bool chuukei_server;
+extern bool chuukei_client;
+
+// The display module that started: "dos" or "ibm" (empty before).
+extern cptr VESKLAR_SYS;
+
+// The most characters taken from VESKLAR_PATH.
+inline constexpr std::size_t LIBRARY_PATH_MAX = 511;
+
+// The library path from VESKLAR_PATH (or "./lib/"), at most
+// LIBRARY_PATH_MAX characters, always ending with "/".
+void find_library_path(char *buf, std::size_t max);
+
+// Closes every window, last to first, so the screen is back to normal
+// before quit prints its message.
+void quit_hook(cptr msg);
+
+// Runs the whole program; never returns (it ends with quit).
 int vesklar_main(int argc, char **argv);

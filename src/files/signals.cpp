@@ -1,0 +1,11 @@
+#include "files/signals.h"
+
+void safe_setuid_drop() {}
+void safe_setuid_grab() {}
+// The text display module handles suspending itself.
+void signals_ignore_tstp() {}
+void signals_handle_tstp() {}
+errr check_time_init() { return 0; }
+errr check_load_init() { return 0; }
+errr check_time() { return 0; }
+errr check_load() { return 0; }
