@@ -8,6 +8,15 @@
 
 inline constexpr int SAVEFILE_LEN = 1024;
 
+// Numbers the save file stores as markers: the random-artifact format word,
+// the slot number that introduces the pending delivery in the inventory
+// block, the slot number that ends that block, and the most messages kept
+// when compress_savefile is on.
+inline constexpr u32b RANDART_VERSION = 62;
+inline constexpr u16b SAVE_SLOT_DELIVERY = 999;
+inline constexpr u16b SAVE_SLOT_END = 0xFFFF;
+inline constexpr int SAVE_COMPRESSED_MESSAGES = 40;
+
 extern char savefile[SAVEFILE_LEN];
 
 // Set by a successful save; cleared when the key reader next waits for a key.

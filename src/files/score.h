@@ -48,6 +48,10 @@ static_assert(offsetof(high_score, cur_lev) == 80);
 static_assert(offsetof(high_score, max_dun) == 96);
 static_assert(offsetof(high_score, how) == 100);
 
+// The player's user number written into score records; nothing sets it on
+// this platform, so it stays 0.
+extern int player_uid;
+
 // The open score file while the game ends (-1 when closed), and the slot the
 // new entry went to (-1 for none).
 extern int highscore_fd;

@@ -42,8 +42,8 @@ inline constexpr int MAX_GROOVES = 6;
 // The highest character level; player_hp holds one roll per level.
 inline constexpr int PY_MAX_LEVEL = 50;
 
-// Sizes of the fixed arrays of the player records.
-
+// Sizes of the fixed arrays of the player records (spell_order has one
+// entry per spell index, PY_MAX_SPELLS).
 inline constexpr int PY_MAX_POWERS = 10;        // player_powers
 inline constexpr int PY_MAX_CHI_POWERS = 30;    // chi_powers
 inline constexpr int MAX_NORMAL_QUESTS = 9;     // normal_quests
@@ -52,7 +52,7 @@ inline constexpr int PY_HISTORY_LINES = 4;      // history
 inline constexpr int PY_HISTORY_LEN = 60;       // one history line
 inline constexpr int PY_MECHA_NAME_LEN = 50;    // temp_mecha_name, temp_mecha_gun_name
 inline constexpr int PY_NAME_LEN = 32;          // full_name, base_name
-inline constexpr int OPT_MAX = 256;             // opt
+inline constexpr int OPT_MAX = 256;             // opt: the option slots
 inline constexpr int PY_WINDOW_MAX = 8;         // window_flag: one per terminal window
 
 // An empty entry of spell_order.

@@ -1,11 +1,9 @@
 // The descriptor of an info array (header), the limits record (maxima),
 // the data version, and the parse error codes of the data files.
 //
-// The first 36 bytes of a cache file are a header block: the fields of
-// header up to text_size in their declared order, then four reserved words.
-// The in-memory header also holds the array's buffers and its line parser,
-// which are never written; the writer and reader serialise the block field by
-// field, so the pointers' width never reaches the file.
+// The first 36 bytes of a cache file are a header_block.  A header is that
+// block plus the array's buffers and its line parser, which are never
+// written, so the pointers' width never reaches the file.
 #pragma once
 
 #include "platform/basic_types.h"
@@ -34,8 +32,9 @@ struct header;
 // A data file's line parser: 0, or a parse error that stops the file.
 using parse_info_txt_func = errr (*)(char *buf, header *head);
 
-// One info array: its cache header block, then its storage.
-struct header {
+// The first block of a cache file, as the program holds it: the fields
+// that describe an info array, then four reserved words that carry nothing.
+struct header_block {
 	byte v_major;
 	byte v_minor;
 	byte v_patch;
@@ -46,21 +45,25 @@ struct header {
 	u16b info_size;  // info_num * info_len, kept to 16 bits
 	u32b name_size;  // bytes of the name buffer in use
 	u32b text_size;  // bytes of the text buffer in use
+	u32b reserved[4];
+};
 
-	// Not in the file: the four reserved words of the block stand here.
+static_assert(sizeof(header_block) == HEADER_BLOCK_SIZE, "cache header block");
+static_assert(offsetof(header_block, info_num) == 4);
+static_assert(offsetof(header_block, head_size) == 8);
+static_assert(offsetof(header_block, info_size) == 10);
+static_assert(offsetof(header_block, name_size) == 12);
+static_assert(offsetof(header_block, text_size) == 16);
+static_assert(offsetof(header_block, reserved) == 20);
+
+// One info array: its cache header block, then its storage, which is never
+// written to the cache.
+struct header : header_block {
 	vptr info_ptr;
 	char *name_ptr;
 	char *text_ptr;
 	parse_info_txt_func parse_info_txt;
 };
-
-static_assert(offsetof(header, info_num) == 4);
-static_assert(offsetof(header, head_size) == 8);
-static_assert(offsetof(header, info_size) == 10);
-static_assert(offsetof(header, name_size) == 12);
-static_assert(offsetof(header, text_size) == 16);
-static_assert(offsetof(header, text_size) + sizeof(u32b) + 4 * sizeof(u32b) == HEADER_BLOCK_SIZE,
-              "the stored fields and four reserved words make the 36-byte block");
 
 // The limits record: sizes of every info array and list, from "limits".
 struct maxima {

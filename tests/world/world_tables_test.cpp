@@ -89,4 +89,12 @@ TEST(ParseErrors, TextsByCode)
 	EXPECT_EQ(PARSE_ERROR_TOO_MANY_ENTRIES, PARSE_ERROR_MAX - 1);
 }
 
+TEST(Header, CacheBlockLeadsTheDescriptor)
+{
+	// The cache writer and reader move the block as it stands in memory.
+	header h{};
+	EXPECT_EQ(static_cast<void *>(static_cast<header_block *>(&h)), static_cast<void *>(&h));
+	EXPECT_EQ(sizeof(header_block), 36u);
+}
+
 }  // namespace
