@@ -2,4 +2,4 @@
 #include "files/game_end.h"
 
 s16b signal_count = 0;
-std::time_t death_time = 0;
+std::int64_t death_time = 0;

@@ -4,13 +4,13 @@
 
 #include "platform/basic_types.h"
 
-#include <ctime>
+#include <cstdint>
 
 // Interrupts since the key reader last waited for a key.
 extern s16b signal_count;
 
-// The time of death, in seconds since the epoch.
-extern std::time_t death_time;
+// The time of death, in seconds since the epoch (as sys_time_seconds gives).
+extern std::int64_t death_time;
 
 // Keys of the post-mortem menu; each letter is accepted in either case.
 inline constexpr char DEATH_KEY_INFO = 'i';
