@@ -518,6 +518,17 @@ TEST_F(MainIbm, FontOfExactSizeIsLoadedWithout255thGlyph)
 	}
 }
 
+TEST_F(MainIbm, ShippedFontIsAccepted)
+{
+	fs::copy_file(fs::path(VESKLAR_SOURCE_DIR) / "lib" / "xtra" / "vesklar.fnt",
+	              lib / "xtra" / "vesklar.fnt");
+	EXPECT_EQ(fs::file_size(lib / "xtra" / "vesklar.fnt"), 4096u);
+	arg_graphics = true;
+	start();
+	EXPECT_TRUE(use_graphics);
+	EXPECT_EQ(screen.font_count, 255);
+}
+
 TEST_F(MainIbm, ShortFontEndsTheProgramAfterGivingTheScreenBack)
 {
 	arg_graphics = true;
