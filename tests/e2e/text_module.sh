@@ -188,4 +188,10 @@ T send-keys -t "$PANE" C-c
 wait_line '$'
 check_restored simple
 
+# A terminal that cannot place the cursor is refused, and left as it was.
+shell "clear; TERM=dumb '$BIN' '$WORK/lib/'; echo DUMB-\$?" dumb
+screen | grep -qxF "DUMB-1" || fail "a dumb terminal was not refused"
+screen | grep -qF "Unable to prepare any 'display module'!" || fail "no module message on a dumb terminal"
+check_restored dumb
+
 echo "PASS"

@@ -68,6 +68,14 @@ bool curses_screen::open()
 	SCREEN *sp = newterm(nullptr, stdout, stdin);
 	if (!sp) return false;
 	set_term(sp);
+	// A terminal that cannot place the cursor cannot show a screen.  Nothing
+	// has been sent to it yet.
+	char *cup = tigetstr("cup");
+	if (!cup || cup == reinterpret_cast<char *>(-1)) {
+		endwin();
+		delscreen(sp);
+		return false;
+	}
 	screen_ = sp;
 
 	// A lone Escape must reach the game quickly, yet arrow keys over a slow
