@@ -173,6 +173,15 @@ T send-keys -t "$PANE" q
 wait_line '$'
 check_restored complex
 screen | grep -qxF "EXIT-0" || fail "the driver did not end normally"
+
+# A fatal error at start gives the terminal back before its message.
+mkdir -p "$WORK/lib/xtra"
+head -c 100 /dev/zero > "$WORK/lib/xtra/vesklar.fnt"
+shell "clear; '$BIN' '$WORK/lib/' -g; echo STATUS-\$?" corrupt
+screen | grep -qxF "term_driver: Corrupt 'vesklar.fnt' file" || fail "the font message was lost"
+screen | grep -qxF "STATUS-1" || fail "the corrupt font did not end the program with 1"
+check_restored corrupt
+rm -r "$WORK/lib/xtra"
 T kill-session -t "$PANE"
 
 # --- Eight colours and no UTF-8: the fixed colours and ASCII look-alikes. ---
