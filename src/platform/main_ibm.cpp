@@ -218,6 +218,7 @@ errr Term_xtra_ibm(int n, int v)
 
 	case TERM_XTRA_DELAY:
 		// A pause is meant to be seen: what was drawn shows first.
+		send_changed_rows();
 		ibm_screen->present();
 		if (v > 0) sys_delay_ms(v);
 		return 0;

@@ -427,11 +427,13 @@ TEST_F(MainIbm, SmallActions)
 	start();
 	VirtualClock clock;
 	EXPECT_EQ(Term_xtra_ibm(TERM_XTRA_NOISE, 0), 0);
+	// What was drawn before a pause is seen during it.
+	Term_text_ibm(0, 3, 1, TERM_WHITE, "*");
 	EXPECT_EQ(Term_xtra_ibm(TERM_XTRA_DELAY, 30), 0);
 	EXPECT_EQ(clock.slept_us(), 30000);
 	EXPECT_EQ(Term_xtra_ibm(TERM_XTRA_DELAY, 0), 0);
 	EXPECT_EQ(clock.sleeps(), 1);
-	EXPECT_EQ(screen.log, (std::vector<std::string>{"bell", "present", "present"}));
+	EXPECT_EQ(screen.log, (std::vector<std::string>{"bell", "row 3", "present", "present"}));
 	EXPECT_EQ(Term_xtra_ibm(TERM_XTRA_SOUND, 1), 1);
 	EXPECT_EQ(Term_xtra_ibm(TERM_XTRA_BORED, 0), 1);
 	EXPECT_EQ(Term_xtra_ibm(TERM_XTRA_LEVEL, 1), 1);
@@ -516,6 +518,17 @@ TEST_F(MainIbm, FontOfExactSizeIsLoadedWithout255thGlyph)
 		Term = nullptr;
 		use_graphics = false;
 	}
+}
+
+TEST_F(MainIbm, ShippedFontIsAccepted)
+{
+	fs::copy_file(fs::path(VESKLAR_SOURCE_DIR) / "lib" / "xtra" / "vesklar.fnt",
+	              lib / "xtra" / "vesklar.fnt");
+	EXPECT_EQ(fs::file_size(lib / "xtra" / "vesklar.fnt"), 4096u);
+	arg_graphics = true;
+	start();
+	EXPECT_TRUE(use_graphics);
+	EXPECT_EQ(screen.font_count, 255);
 }
 
 TEST_F(MainIbm, ShortFontEndsTheProgramAfterGivingTheScreenBack)

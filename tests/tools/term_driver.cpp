@@ -3,13 +3,14 @@
 // code of every key it reads, as decimal numbers, until it reads 'q'.
 // '#' empties the list of codes (so a test can start each check afresh).
 //
-//   term_driver LIBDIR
+//   term_driver LIBDIR [-g]      (-g: ask for the graphic font)
 #include "platform/main_ibm.h"
 #include "platform/term.h"
 #include "platform/util.h"
 #include "world/paths.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,11 @@ void show_keys(const std::vector<int> &codes)
 int main(int argc, char **argv)
 {
 	argv0 = "term_driver";
-	if (argc != 2) {
-		std::fputs("usage: term_driver LIBDIR\n", stderr);
+	if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "-g") != 0)) {
+		std::fputs("usage: term_driver LIBDIR [-g]\n", stderr);
 		return 2;
 	}
+	arg_graphics = argc == 3;
 	init_file_paths(argv[1]);
 	quit_aux = give_back_screen;
 

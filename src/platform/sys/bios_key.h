@@ -32,7 +32,6 @@ inline constexpr byte SCAN_DOWN = 0x50; // keypad 2
 inline constexpr byte SCAN_PGDN = 0x51; // keypad 3
 inline constexpr byte SCAN_INSERT = 0x52; // keypad 0
 inline constexpr byte SCAN_DELETE = 0x53; // keypad .
-inline constexpr byte SCAN_PRINT = 0x72;
 inline constexpr byte SCAN_KP_STAR = 0x37;
 inline constexpr byte SCAN_EXTENDED = 224; // keypad Enter and '/'
 

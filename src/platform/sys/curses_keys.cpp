@@ -14,14 +14,17 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr byte SHIFT = BIOS_SHIFT_LEFT;
 
-bios_key scan_key(byte scan, byte shift = 0, byte ascii = 0)
+// A key without a character.
+bios_key scan_key(byte scan, byte shift = 0)
 {
-	return bios_key{scan, ascii, shift};
+	return bios_key{scan, 0, shift};
 }
 
 // The F1..F12 scan codes.
@@ -36,6 +39,14 @@ byte fkey_scan(int n)
 constexpr int OWN_CODE_BASE = 0x7000;
 
 constexpr int ESC = 27;
+
+// The keyboard's end of the terminal is closed.
+bool terminal_hung_up()
+{
+	struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+	if (poll(&p, 1, 0) < 0) return false;
+	return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
 
 } // namespace
 
@@ -254,6 +265,8 @@ void curses_key_source::wait(bios_key *k)
 	bool hung_up = false;
 	for (;;) {
 		if (!screen_.is_open()) {
+			// The terminal has been given back: no key can come, and an
+			// Escape ends whatever asked for one.
 			*k = bios_key{0x01, 27, 0};
 			return;
 		}
@@ -261,14 +274,13 @@ void curses_key_source::wait(bios_key *k)
 		errno = 0;
 		int code = wgetch(stdscr);
 		if (code == ERR) {
-			if (errno == EINTR) continue;
-			// The terminal is gone: let the hang-up handling save and end
-			// the game rather than spin here.
-			if (!hung_up) {
+			if (errno != EINTR && terminal_hung_up() && !hung_up) {
+				// Let the hang-up handling save and end the game rather
+				// than wait here for keys that cannot come.
 				hung_up = true;
 				std::raise(SIGHUP);
 			}
-			sys_delay_ms(100);
+			if (hung_up) sys_delay_ms(100);
 			continue;
 		}
 		if (take(code, k)) return;

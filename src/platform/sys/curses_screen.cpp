@@ -68,6 +68,14 @@ bool curses_screen::open()
 	SCREEN *sp = newterm(nullptr, stdout, stdin);
 	if (!sp) return false;
 	set_term(sp);
+	// A terminal that cannot place the cursor cannot show a screen.  Nothing
+	// has been sent to it yet.
+	char *cup = tigetstr("cup");
+	if (!cup || cup == reinterpret_cast<char *>(-1)) {
+		endwin();
+		delscreen(sp);
+		return false;
+	}
 	screen_ = sp;
 
 	// A lone Escape must reach the game quickly, yet arrow keys over a slow
@@ -264,7 +272,8 @@ void curses_screen::resized()
 void curses_screen::draw_row(int y)
 {
 	const byte *row = cells_[y];
-	int attrs_bold = (mode_ == curses_palette::basic && COLORS < 16) || mode_ == curses_palette::none;
+	// Without bright colours, brightness is shown as bold.
+	bool bold_bright = (mode_ == curses_palette::basic && COLORS < 16) || mode_ == curses_palette::none;
 
 	for (int x = 0; x < TEXT_SCREEN_WID; x++) {
 		byte ch = row[2 * x];
@@ -272,7 +281,7 @@ void curses_screen::draw_row(int y)
 		attr_t attrs = A_NORMAL;
 		short pair = 0;
 		if (mode_ != curses_palette::none) pair = static_cast<short>(1 + fg);
-		if (attrs_bold && (fg & 8)) attrs |= A_BOLD;
+		if (bold_bright && (fg & 8)) attrs |= A_BOLD;
 
 		if (utf8_) {
 			wchar_t wc[2] = {static_cast<wchar_t>(cp437_to_unicode(ch)), 0};
