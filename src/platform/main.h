@@ -11,10 +11,14 @@
 extern bool arg_fiddle;
 extern bool arg_wizard;
 extern bool arg_sound;
+extern bool arg_graphics;  // -g: the display module's graphic font or tiles
 extern bool arg_force_original;
 extern bool arg_force_roguelike;
 extern bool chuukei_server;
 extern bool chuukei_client;
+
+// The display module draws with its graphic font or tiles.
+extern bool use_graphics;
 
 // The display module that started: "dos" or "ibm" (empty before).
 extern cptr VESKLAR_SYS;

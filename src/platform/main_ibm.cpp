@@ -34,8 +34,6 @@ int saved_cur_low = 0;
 text_screen *ibm_screen = nullptr;
 key_source *ibm_keys = nullptr;
 
-bool arg_graphics = false;
-bool use_graphics = false;
 
 namespace {
 

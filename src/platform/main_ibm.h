@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/basic_types.h"
+#include "platform/main.h"
 #include "platform/term.h"
 
 class text_screen;
@@ -36,10 +37,6 @@ extern int saved_cur_low;
 extern text_screen *ibm_screen;
 extern key_source *ibm_keys;
 
-// Until the program entry owns them: the wish for the graphic font (-g)
-// and whether it is in use.
-extern bool arg_graphics;
-extern bool use_graphics;
 
 // Starts the module; non-zero when there is no screen to run on (then
 // nothing has been changed).
