@@ -265,6 +265,52 @@ errr my_fgets(FILE *fff, char *buf, huge n)
 	return 1;
 }
 
+errr my_fgets_line(FILE *fff, char *buf, huge n)
+{
+	if (!buf || n == 0) return -1;
+	buf[0] = '\0';
+	if (!fff) return -1;
+
+	huge i = 0;
+	bool fits = TRUE;
+	bool any = FALSE;
+	for (int count = 0;; ++count) {
+		int c = std::getc(fff);
+		if (c == EOF) {
+			if (std::ferror(fff)) {
+				buf[0] = '\0';
+				return -1;
+			}
+			// A last line without its newline is still a line.
+			if (!any) return 1;
+			break;
+		}
+		if (c == '\n') break;
+		any = TRUE;
+
+		if (count == kLineChars) fits = FALSE;
+		if (!fits) continue;
+
+		if (c == '\t') {
+			huge stop = (i | 7) + 1;
+			if (stop >= n) {
+				fits = FALSE;
+				continue;
+			}
+			while (i < stop) buf[i++] = ' ';
+		} else if (c >= 32 && c <= 126) {
+			if (i + 1 >= n) {
+				fits = FALSE;
+				continue;
+			}
+			buf[i++] = static_cast<char>(c);
+		}
+	}
+
+	buf[i] = '\0';
+	return fits ? 0 : 2;
+}
+
 errr my_fputs(FILE *fff, cptr buf, huge)
 {
 	if (!fff || !buf) return 1;

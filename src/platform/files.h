@@ -53,6 +53,12 @@ FILE *my_fopen_temp(char *buf, std::size_t max);
 // success; 1 (buf empty) at the end of the file, for a last line without a
 // newline, or for a line that does not fit (the rest of it is skipped).
 errr my_fgets(FILE *fff, char *buf, huge n);
+// The same cleaned line for readers that must not lose a line silently:
+// 0 a line (also a last line without its newline); 1 (buf empty) the end of
+// the file; 2 a line of more than 1023 characters, or too wide for `buf`:
+// what fitted stays in `buf` and the rest of the line is skipped; -1 (buf
+// empty) a read error, or no stream or buffer.
+errr my_fgets_line(FILE *fff, char *buf, huge n);
 // Writes `buf` and a newline; 1 when the stream refuses.
 errr my_fputs(FILE *fff, cptr buf, huge n);
 
