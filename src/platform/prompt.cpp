@@ -97,7 +97,8 @@ bool askfor_aux(char *buf, int len)
 
 	int x = 0;
 	int y = 0;
-	Term_locate(&x, &y);
+	// A cursor that has passed the last column counts as beyond it.
+	if (Term_locate(&x, &y) == 1) x = LINE_WIDTH;
 	if (x < 0 || x >= LINE_WIDTH) x = 0;
 	if (x + len > LINE_WIDTH) len = LINE_WIDTH - x;
 
