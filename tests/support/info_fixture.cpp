@@ -65,6 +65,13 @@ InfoParse InfoFixture::run(parse_info_txt_func parser, const std::vector<std::st
 	return run_raw(parser, bytes);
 }
 
+InfoParse InfoFixture::run_records(parse_info_txt_func parser, const std::vector<std::string> &lines)
+{
+	std::vector<std::string> all{"V:0.6.0"};
+	all.insert(all.end(), lines.begin(), lines.end());
+	return run(parser, all);
+}
+
 std::string edit_fixture_path(const std::string &name)
 {
 	return std::string(VESKLAR_SOURCE_DIR) + "/tests/fixtures/edit/" + name + ".txt";

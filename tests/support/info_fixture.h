@@ -43,6 +43,8 @@ public:
 	InfoFixture &operator=(const InfoFixture &) = delete;
 
 	InfoParse run(parse_info_txt_func parser, const std::vector<std::string> &lines);
+	// The same after a "V:0.6.0" line, which then counts as line 1.
+	InfoParse run_records(parse_info_txt_func parser, const std::vector<std::string> &lines);
 	InfoParse run_raw(parse_info_txt_func parser, const std::string &bytes);
 	// A file of tests/fixtures/edit, by name without ".txt".
 	InfoParse run_fixture(parse_info_txt_func parser, const std::string &name);
