@@ -140,6 +140,15 @@ TEST_F(InputTest, SpecialKeySequencesRunTheirMacroOrVanishWhole)
 		EXPECT_FALSE(parse_under);
 	}
 	{
+		// Other special keys have macros: this one still vanishes whole.
+		macro_add("\x1fx48\r", "8");
+		HeadlessTerm t(80, 24);
+		t.script_burst(shift_f1);
+		t.script_burst("\x1fx48\r");
+		EXPECT_EQ(read_all(t), "8");
+		EXPECT_FALSE(parse_under);
+	}
+	{
 		char pat[32];
 		text_to_ascii(pat, "^_Sx3B\\r");
 		ASSERT_EQ(pat, shift_f1);
