@@ -1,0 +1,248 @@
+// The history, race and class parsers.  Every index into a record's fixed
+// arrays is checked before it is used, so a data file can never write past
+// the record it fills.
+#include "player/parse_player.h"
+
+#include "player/race_class.h"
+#include "world/datafile.h"
+#include "world/flag_names.h"
+
+namespace {
+
+// Title and start-kit lines of the class being filled; they start again at
+// each N line, which every other line of a class must follow.
+int title_count = 0;
+int equip_count = 0;
+
+// Reads exactly `n` numbers from the fields of a line (buf + 2): 1 when
+// fewer are there.
+errr scan_fields(cptr buf, long *vals, int n)
+{
+	return info_scan(buf + 2, vals, n) == n ? 0 : PARSE_ERROR_GENERIC;
+}
+
+// The class numbers of a C line, separated by runs of blanks and '|': bit n
+// of the choice byte for each class 0..7; higher (and negative) numbers name
+// no class that can be offered.
+errr parse_choice(char *s, byte *choice)
+{
+	while (*s) {
+		while (*s == ' ' || *s == '|') ++s;
+		if (!*s) break;
+		char *t = s;
+		while (*t && *t != ' ' && *t != '|') ++t;
+		if (*t) *t++ = '\0';
+
+		long n;
+		if (info_scan(s, &n, 1) != 1) return PARSE_ERROR_GENERIC;
+		if (n >= 0 && n < 8) *choice |= static_cast<byte>(1U << n);
+		s = t;
+	}
+	return 0;
+}
+
+}  // namespace
+
+errr parse_h_info(char *buf, header *head)
+{
+	if (info_at_end(buf)) return 0;
+	auto *info = static_cast<hist_type *>(head->info_ptr);
+
+	if (buf[0] == 'N') {
+		long v[4];
+		if (scan_fields(buf, v, 4)) return PARSE_ERROR_GENERIC;
+		errr err = info_open_record(head, error_idx + 1L);
+		if (err) return err;
+		hist_type &h = info[error_idx];
+		h.chart = static_cast<byte>(v[0]);
+		h.next = static_cast<byte>(v[1]);
+		h.roll = static_cast<byte>(v[2]);
+		h.bonus = static_cast<byte>(v[3]);
+		return 0;
+	}
+	if (error_idx < 0) return PARSE_ERROR_MISSING_RECORD_HEADER;
+	hist_type &h = info[error_idx];
+
+	if (buf[0] == 'D') return info_text_line(buf, head, &h.text);
+	return PARSE_ERROR_UNDEFINED_DIRECTIVE;
+}
+
+errr parse_p_info(char *buf, header *head)
+{
+	if (info_at_end(buf)) return 0;
+	auto *info = static_cast<player_race *>(head->info_ptr);
+
+	if (buf[0] == 'N') {
+		int idx;
+		u32b name;
+		errr err = info_n_line(buf, head, &idx, &name);
+		if (err) return err;
+		info[idx].name = name;
+		return 0;
+	}
+	if (error_idx < 0) return PARSE_ERROR_MISSING_RECORD_HEADER;
+	player_race &r = info[error_idx];
+	long v[9];
+
+	switch (buf[0]) {
+	case 'S':
+		if (scan_fields(buf, v, 6)) return PARSE_ERROR_GENERIC;
+		for (int i = 0; i < 6; ++i) r.r_adj[i] = static_cast<s16b>(v[i]);
+		return 0;
+	case 'R':
+		if (scan_fields(buf, v, 9)) return PARSE_ERROR_GENERIC;
+		r.r_dis = static_cast<s16b>(v[0]);
+		r.r_dev = static_cast<s16b>(v[1]);
+		r.r_sav = static_cast<s16b>(v[2]);
+		r.r_stl = static_cast<s16b>(v[3]);
+		r.r_srh = static_cast<s16b>(v[4]);
+		r.r_fos = static_cast<s16b>(v[5]);
+		r.r_thn = static_cast<s16b>(v[6]);
+		r.r_thb = static_cast<s16b>(v[7]);
+		r.r_rlb = static_cast<s16b>(v[8]);
+		return 0;
+	case 'X':
+		if (scan_fields(buf, v, 3)) return PARSE_ERROR_GENERIC;
+		r.r_mhp = static_cast<byte>(v[0]);
+		r.r_exp = static_cast<byte>(v[1]);
+		r.infra = static_cast<byte>(v[2]);
+		return 0;
+	case 'I':
+		if (scan_fields(buf, v, 3)) return PARSE_ERROR_GENERIC;
+		r.hist = static_cast<s16b>(v[0]);
+		r.b_age = static_cast<byte>(v[1]);
+		r.m_age = static_cast<byte>(v[2]);
+		return 0;
+	case 'H':
+		if (scan_fields(buf, v, 4)) return PARSE_ERROR_GENERIC;
+		r.m_b_ht = static_cast<byte>(v[0]);
+		r.m_m_ht = static_cast<byte>(v[1]);
+		r.f_b_ht = static_cast<byte>(v[2]);
+		r.f_m_ht = static_cast<byte>(v[3]);
+		return 0;
+	case 'W':
+		if (scan_fields(buf, v, 4)) return PARSE_ERROR_GENERIC;
+		r.m_b_wt = static_cast<byte>(v[0]);
+		r.m_m_wt = static_cast<byte>(v[1]);
+		r.f_b_wt = static_cast<byte>(v[2]);
+		r.f_m_wt = static_cast<byte>(v[3]);
+		return 0;
+	case 'F':
+		return info_flags(buf + 2,
+			{{k_info_flags1, &r.flags1}, {k_info_flags2, &r.flags2}, {k_info_flags3, &r.flags3}},
+			"Unknown player flag '%s'.");
+	case 'C':
+		return parse_choice(buf + 2, &r.choice);
+	default:
+		return PARSE_ERROR_UNDEFINED_DIRECTIVE;
+	}
+}
+
+errr parse_c_info(char *buf, header *head)
+{
+	if (info_at_end(buf)) return 0;
+	auto *info = static_cast<player_class *>(head->info_ptr);
+
+	if (buf[0] == 'N') {
+		int idx;
+		u32b name;
+		errr err = info_n_line(buf, head, &idx, &name);
+		if (err) return err;
+		info[idx].name = name;
+		title_count = 0;
+		equip_count = 0;
+		return 0;
+	}
+	if (error_idx < 0) return PARSE_ERROR_MISSING_RECORD_HEADER;
+	player_class &c = info[error_idx];
+	long v[8];
+
+	switch (buf[0]) {
+	case 'S':
+		if (scan_fields(buf, v, 6)) return PARSE_ERROR_GENERIC;
+		for (int i = 0; i < 6; ++i) c.c_adj[i] = static_cast<s16b>(v[i]);
+		return 0;
+	case 'C':
+		if (scan_fields(buf, v, 8)) return PARSE_ERROR_GENERIC;
+		c.c_dis = static_cast<s16b>(v[0]);
+		c.c_dev = static_cast<s16b>(v[1]);
+		c.c_sav = static_cast<s16b>(v[2]);
+		c.c_stl = static_cast<s16b>(v[3]);
+		c.c_srh = static_cast<s16b>(v[4]);
+		c.c_fos = static_cast<s16b>(v[5]);
+		c.c_thn = static_cast<s16b>(v[6]);
+		c.c_thb = static_cast<s16b>(v[7]);
+		return 0;
+	case 'X':
+		if (scan_fields(buf, v, 8)) return PARSE_ERROR_GENERIC;
+		c.x_dis = static_cast<s16b>(v[0]);
+		c.x_dev = static_cast<s16b>(v[1]);
+		c.x_sav = static_cast<s16b>(v[2]);
+		c.x_stl = static_cast<s16b>(v[3]);
+		c.x_srh = static_cast<s16b>(v[4]);
+		c.x_fos = static_cast<s16b>(v[5]);
+		c.x_thn = static_cast<s16b>(v[6]);
+		c.x_thb = static_cast<s16b>(v[7]);
+		return 0;
+	case 'I':
+		if (scan_fields(buf, v, 6)) return PARSE_ERROR_GENERIC;
+		c.c_mhp = static_cast<s16b>(v[0]);
+		c.c_exp = static_cast<s16b>(v[1]);
+		c.sense_base = static_cast<u32b>(v[2]);
+		c.sense_div = static_cast<u16b>(v[3]);
+		c.c_mmt = static_cast<s16b>(v[4]);
+		c.mstudent = static_cast<s16b>(v[5]);
+		return 0;
+	case 'A':
+		if (scan_fields(buf, v, 3)) return PARSE_ERROR_GENERIC;
+		c.max_attacks = static_cast<u16b>(v[0]);
+		c.min_weight = static_cast<u16b>(v[1]);
+		c.att_multiply = static_cast<u16b>(v[2]);
+		return 0;
+	case 'M':
+		if (scan_fields(buf, v, 5)) return PARSE_ERROR_GENERIC;
+		c.spell_book = static_cast<byte>(v[0]);
+		c.spell_stat = static_cast<u16b>(v[1]);
+		c.spell_type = static_cast<byte>(v[2]);
+		c.spell_first = static_cast<u16b>(v[3]);
+		c.spell_weight = static_cast<u16b>(v[4]);
+		return 0;
+	case 'K':
+	case 'B': {
+		if (scan_fields(buf, v, 5)) return PARSE_ERROR_GENERIC;
+		if (v[0] < 0 || v[0] >= PY_MAX_SPELLS) return PARSE_ERROR_OUT_OF_BOUNDS;
+		magic_type &m = c.spells.info[v[0]];
+		m.slevel = static_cast<byte>(v[1]);
+		m.smana = static_cast<byte>(v[2]);
+		m.sfail = static_cast<byte>(v[3]);
+		m.sexp = static_cast<byte>(v[4]);
+		return 0;
+	}
+	case 'T':
+		if (title_count >= PY_MAX_TITLES) return PARSE_ERROR_TOO_MANY_ARGUMENTS;
+		if (!add_text(&c.title[title_count], head, buf + 2)) return PARSE_ERROR_OUT_OF_MEMORY;
+		++title_count;
+		return 0;
+	case 'E': {
+		if (scan_fields(buf, v, 4)) return PARSE_ERROR_GENERIC;
+		if (equip_count >= MAX_START_ITEMS) return PARSE_ERROR_GENERIC;
+		if (v[2] < 0 || v[2] > 99 || v[3] < 0 || v[3] > 99) return PARSE_ERROR_INVALID_ITEM_NUMBER;
+		start_item &e = c.start_items[equip_count++];
+		e.tval = static_cast<byte>(v[0]);
+		e.sval = static_cast<byte>(v[1]);
+		e.min = static_cast<byte>(v[2]);
+		e.max = static_cast<byte>(v[3]);
+		return 0;
+	}
+	case 'F':
+		return info_flags(buf + 2, {{c_info_flags, &c.flags}}, "Unknown player class flag '%s'.");
+	case 'Z':
+		if (scan_fields(buf, v, MAX_CLASS_POWER_COLS)) return PARSE_ERROR_GENERIC;
+		// Each class has one row of its own, and there are only so many rows.
+		if (error_idx >= MAX_CLASS_POWER_ROWS) return PARSE_ERROR_OUT_OF_BOUNDS;
+		for (int i = 0; i < MAX_CLASS_POWER_COLS; ++i) c.c_p[error_idx][i] = static_cast<byte>(v[i]);
+		return 0;
+	default:
+		return PARSE_ERROR_UNDEFINED_DIRECTIVE;
+	}
+}
