@@ -146,10 +146,13 @@ char inkey_aux()
 	std::size_t len = std::strlen(macro__pat[k]);
 	push_back(buf + len, n - len);
 
-	parse_macro = true;
-	if (key_room() > 0) Term_key_push(KEY_MACRO_END);
-	cptr act = macro__act[k];
-	push_back(act, std::strlen(act));
+	// The end marker goes in first, so the reader always leaves the action.
+	if (key_room() > 0) {
+		Term_key_push(KEY_MACRO_END);
+		parse_macro = true;
+		cptr act = macro__act[k];
+		push_back(act, std::strlen(act));
+	}
 	return 0;
 }
 
