@@ -529,3 +529,58 @@ TEST(KeyText, HexDigits)
 	} de[] = {{'0', 0}, {'9', 9}, {'a', 10}, {'F', 15}, {'z', 35}, {'Z', 35}, {'-', 0}, {' ', 0}};
 	for (auto d : de) EXPECT_EQ(dehex(d.c), d.value) << d.c;
 }
+
+TEST_F(InputTest, TheCursorShowsWhileWaitingExceptOverTheMapDuringACommand)
+{
+	struct Case {
+		bool flag;
+		bool hilite;
+		s16b icky;
+		bool shown;
+	} cases[] = {
+		{false, false, 0, true}, {true, false, 0, false},
+		{true, true, 0, true},   {true, false, 1, true},
+	};
+	for (const Case &c : cases) {
+		SetUp();
+		hilite_player = c.hilite;
+		character_icky = c.icky;
+		HeadlessTerm t(80, 24);
+		t.script_keys("k");
+		inkey_flag = c.flag;
+		EXPECT_EQ(inkey(), 'k');
+		bool shown = false;
+		for (const HookCall &call : t.calls()) {
+			if (call.kind == HookCall::Xtra && call.n == TERM_XTRA_SHAPE) shown = call.v != 0;
+			if (call.kind == HookCall::Xtra && call.n == TERM_XTRA_EVENT && call.v == 1) break;
+		}
+		EXPECT_EQ(shown, c.shown) << c.flag << c.hilite << c.icky;
+		bool now = true;
+		Term_get_cursor(&now);
+		EXPECT_FALSE(now);  // as it was before the wait
+		character_icky = 0;
+	}
+}
+
+TEST_F(InputTest, AKeymappedRepeatKeyReplaysTheLastCommand)
+{
+	keymap_act[KEYMAP_MODE_ORIG]['n'] = "\x16";
+	HeadlessTerm t(80, 24);
+	t.script_keys("d");
+	request_command(false);
+	repeat_check();
+	repeat_push(4);  // the item chosen
+	repeat_push(8);  // a direction
+
+	t.script_keys("n");
+	request_command(false);
+	EXPECT_EQ(p_ptr->command_cmd, KEY_REPEAT);
+	repeat_check();
+	EXPECT_EQ(p_ptr->command_cmd, 'd');
+	int item = 0, dir = 0;
+	EXPECT_TRUE(repeat_pull(&item));
+	EXPECT_TRUE(repeat_pull(&dir));
+	EXPECT_EQ(item, 4);
+	EXPECT_EQ(dir, 8);
+	EXPECT_EQ(p_ptr->command_dir, 0);
+}
