@@ -31,12 +31,13 @@ bool msg_flag = false;
 int message_column = 0;
 
 const char vesklar_sound_name[MSG_MAX][16] = {
-	"",         "hit",     "miss",     "flee",     "drop",     "kill",
-	"level",    "death",   "study",    "teleport", "shoot",    "quaff",
-	"zap",      "walk",    "tpother",  "hitwall",  "eat",      "store1",
-	"store2",   "store3",  "store4",   "dig",      "opendoor", "shutdoor",
-	"tplevel",  "bell",    "nothing_to_open",      "lockpick_fail",
-	"stairs",   "",
+	"",        "hit",      "miss",     "flee",     "drop",
+	"kill",    "level",    "death",    "study",    "teleport",
+	"shoot",   "quaff",    "zap",      "walk",     "tpother",
+	"hitwall", "eat",      "store1",   "store2",   "store3",
+	"store4",  "dig",      "opendoor", "shutdoor", "tplevel",
+	"bell",    "nothing_to_open",      "lockpick_fail",
+	"stairs",  "",
 };
 
 bool use_sound = false;

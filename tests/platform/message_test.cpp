@@ -289,3 +289,14 @@ TEST_F(MessageTest, EveryHeldMessageReadsBackExactly)
 		}
 	}
 }
+
+TEST(SoundNames, FollowTheMessageTypes)
+{
+	EXPECT_STREQ(vesklar_sound_name[MSG_GENERIC], "");
+	EXPECT_STREQ(vesklar_sound_name[MSG_HIT], "hit");
+	EXPECT_STREQ(vesklar_sound_name[MSG_TPLEVEL], "tplevel");
+	EXPECT_STREQ(vesklar_sound_name[MSG_BELL], "bell");
+	EXPECT_STREQ(vesklar_sound_name[MSG_NOTHING_TO_OPEN], "nothing_to_open");
+	EXPECT_STREQ(vesklar_sound_name[MSG_STAIRS], "stairs");
+	EXPECT_STREQ(vesklar_sound_name[MSG_LOW_HITPOINT], "");
+}
