@@ -86,7 +86,7 @@ unsigned vstrnfmt(char *buf, unsigned max, cptr fmt, va_list vp)
 
 	// One conversion as the caller wrote it (with '*' replaced by numbers and
 	// the caret removed), and the same without 'l' for the system's printf.
-	char spec[kSpecMax + 16];
+	char conv[kSpecMax + 16];
 	char sys_spec[kSpecMax + 16];
 	char tmp[kTempLen];
 
@@ -119,39 +119,39 @@ unsigned vstrnfmt(char *buf, unsigned max, cptr fmt, va_list vp)
 		unsigned q = 0;
 		bool capitalise = FALSE;
 		char letter = '\0';
-		spec[q++] = '%';
+		conv[q++] = '%';
 		while (!letter) {
 			char c = *s;
 			if (c == '\0') goto fail;
 			if (c == 'L') goto fail;
 			if (ascii_letter(c)) {
-				spec[q++] = c;
+				conv[q++] = c;
 				if (c != 'l') letter = c;
 			} else if (c == '*') {
 				int value = va_arg(vp, int);
-				if (value < 0 && q > 1 && spec[q - 1] == '.') {
+				if (value < 0 && q > 1 && conv[q - 1] == '.') {
 					// A negative precision counts as none at all.
 					--q;
 				} else {
-					int len = std::snprintf(spec + q, sizeof(spec) - q, "%d", value);
-					if (len < 0 || static_cast<unsigned>(len) >= sizeof(spec) - q) goto fail;
+					int len = std::snprintf(conv + q, sizeof(conv) - q, "%d", value);
+					if (len < 0 || static_cast<unsigned>(len) >= sizeof(conv) - q) goto fail;
 					q += static_cast<unsigned>(len);
 				}
 			} else if (c == '^') {
 				capitalise = TRUE;
 			} else if (spec_char(c)) {
-				spec[q++] = c;
+				conv[q++] = c;
 			} else {
 				goto fail;
 			}
 			++s;
 			if (q > kSpecMax) goto fail;
 		}
-		spec[q] = '\0';
+		conv[q] = '\0';
 
 		unsigned k = 0;
 		for (unsigned i = 0; i < q; ++i) {
-			if (spec[i] != 'l') sys_spec[k++] = spec[i];
+			if (conv[i] != 'l') sys_spec[k++] = conv[i];
 		}
 		sys_spec[k] = '\0';
 
@@ -191,7 +191,7 @@ unsigned vstrnfmt(char *buf, unsigned max, cptr fmt, va_list vp)
 		case 'V': {
 			vptr arg = va_arg(vp, vptr);
 			std::memset(tmp, 0, kAuxLen);
-			vstrnfmt_aux(tmp, kAuxLen, spec, arg);
+			vstrnfmt_aux(tmp, kAuxLen, conv, arg);
 			tmp[kAuxLen - 1] = '\0';
 			break;
 		}
