@@ -78,10 +78,14 @@ errr init_info_txt(FILE *fp, char *buf, header *head, parse_info_txt_func parse_
 	head->text_size = 0;
 	bool versioned = FALSE;
 
+	// The last line as read, for the report of an error found at the end.
+	char last[INFO_LINE_LEN] = {'\0'};
+
 	for (;;) {
 		errr got = my_fgets_line(fp, buf, INFO_LINE_LEN);
 		if (got == 1) break;
 		++error_line;
+		std::memcpy(last, buf, sizeof last);
 
 		// A line that could not be read whole is an error of its own: what
 		// follows it must not pass for the end of the file.
@@ -105,8 +109,9 @@ errr init_info_txt(FILE *fp, char *buf, header *head, parse_info_txt_func parse_
 	if (!versioned) return PARSE_ERROR_OBSOLETE_FILE;
 
 	// The parser's last look at the record it was filling.
-	buf[0] = '\0';
-	errr err = parse_info_txt_line(buf, head);
+	std::memcpy(buf, last, sizeof last);
+	char end[1] = {'\0'};
+	errr err = parse_info_txt_line(end, head);
 	if (err) return err;
 
 	// Count the zero byte that ends the last string.

@@ -12,7 +12,8 @@
 // buf[2] on; it may cut the line in place.  Once the last line is read, and
 // only when the file had its version line, the parser is called one more
 // time with an empty line (info_at_end), so it can check the record it was
-// filling; error_line then still names the file's last line.
+// filling; error_line and the caller's line buffer then still hold the
+// file's last line.
 //
 // The current record is the one error_idx names: parsers find it through
 // error_idx rather than keeping a pointer, so a file that fails half way

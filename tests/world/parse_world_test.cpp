@@ -194,6 +194,12 @@ TEST(VaultParser, PlansMustFillTheirSizeAndFitTheirRoom)
 		if (c.check) c.check(fx);
 	}
 
+	{
+		InfoFixture fx(sizeof(vault_type), 4);
+		ASSERT_EQ(fx.run_records(parse_v_info, {"N:1:cell", "X:7:5:2:3", "D:#.#", "D:.&", "# end"}).code, 8);
+		EXPECT_EQ(fx.line(), "# end") << "a plan found short at the end reports the last line";
+	}
+
 	InfoFixture fx(sizeof(vault_type), 4);
 	ASSERT_EQ(fx.run_fixture(parse_v_info, "vault").code, 0);
 	const vault_type &lesser = fx.rec<vault_type>(1);
