@@ -89,6 +89,8 @@ TEST(DataFileReader, LinesVersionsAndRecordGrammar)
 		{"1023 characters fit", "V:0.6.0\nN:1:a\n" + longest + "\nN:2:b\n", {0, 4, 2}, {}},
 		{"a longer line is an error with its number", "V:0.6.0\nN:1:a\n" + long_line + "\nN:2:b\n", {1, 3, 1}, {"N:1:a"}},
 		{"a long last line without newline", "V:0.6.0\nN:1:a\n" + long_line, {1, 3, 1}, {}},
+		{"a short line whose tabs widen past the buffer", "V:0.6.0\nN:1:a\nD:" + std::string(200, '\t') + "\n",
+			{1, 3, 1}, {}},
 		{"tabs reach the next multiple of 8", "V:0.6.0\nN:1:a\tb\n", {0, 2, 1}, {"N:1:a   b", ""}},
 	};
 	for (const ReaderCase &c : cases) {
@@ -250,6 +252,16 @@ TEST(DataFileReader, NumbersAndGlyphs)
 		EXPECT_EQ(chr, g.chr) << g.text;
 		EXPECT_EQ(attr, g.attr) << g.text;
 	}
+}
+
+TEST(DataFileReader, ReadErrorIsNoEndOfFile)
+{
+	InfoFixture fx(sizeof(test_record), 4);
+	FILE *fp = std::fopen("/dev/null", "w");  // reading it fails
+	ASSERT_NE(fp, nullptr);
+	char buf[INFO_LINE_LEN];
+	EXPECT_EQ(init_info_txt(fp, buf, &fx.head, parse_test_info), PARSE_ERROR_GENERIC);
+	std::fclose(fp);
 }
 
 TEST(DataFileReader, FailingLineStaysInTheBuffer)
