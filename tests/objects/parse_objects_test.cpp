@@ -125,6 +125,8 @@ TEST(ParseObjects, KindLines)
 			[](InfoFixture &fx) { expect_pairs(kind(fx), {5}, {10}); }},
 		{"four pairs fill the slots", {"N:1:a", "A:1/2:3/4:5/6:127/8"}, {0, 3, 1}, {},
 			[](InfoFixture &fx) { expect_pairs(kind(fx), {1, 3, 5, 127}, {2, 4, 6, 8}); }},
+		{"a colon after the fourth pair begins no fifth", {"N:1:a", "A:1:2:3:4:"}, {0, 3, 1}, {},
+			[](InfoFixture &fx) { expect_pairs(kind(fx), {1, 2, 3, 4}, {1, 1, 1, 1}); }},
 		{"a fifth pair", {"N:1:a", "A:1:2:3:4:5"}, {11, 3, 1}, {}, {}},
 		{"an allocation level of 128", {"N:1:a", "A:128/1"}, {8, 3, 1}, {}, {}},
 		{"a negative allocation level", {"N:1:a", "A:-1/1"}, {8, 3, 1}, {}, {}},
