@@ -3,7 +3,7 @@
 // reader of world/datafile.h and fill the record that error_idx names.
 //
 // Guarantees: a line never writes past its record's fixed arrays (a fifth
-// allocation pair, a fourth ego T line are refused), an allocation level
+// allocation pair and a fourth ego T line are refused), an allocation level
 // outside 0..127 is refused before it can overrun the allocation counters,
 // and no field is read past the end of its line.  Other numbers are kept to
 // the width of their field.
