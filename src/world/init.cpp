@@ -206,9 +206,14 @@ int parsed_line_no = 0;
 
 errr parse_keeping_line(char *buf, header *head)
 {
-	std::memcpy(parsed_line, buf, sizeof(parsed_line));
-	parsed_line[sizeof(parsed_line) - 1] = '\0';
-	parsed_line_no = error_line;
+	// The call after the last line has no line of its own; the reader keeps
+	// the last one in its buffer for the report.
+	if (!info_at_end(buf)) {
+		std::size_t n = strnlen(buf, sizeof(parsed_line) - 1);
+		std::memcpy(parsed_line, buf, n);
+		parsed_line[n] = '\0';
+		parsed_line_no = error_line;
+	}
 	return line_parser(buf, head);
 }
 

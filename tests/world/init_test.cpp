@@ -411,6 +411,12 @@ const FatalCase kFatalCases[] = {
 	 "Record 5 contains a 'invalid flag specification' error\\.\n"
 	 "message: Parsing 'F:NOT_A_FLAG'\\.\n"
 	 ".*Error in 'ego_item\\.txt' file\\."},
+	{"error found at the end of the file",
+	 [](const TempLib &lib) { lib.write("edit/vault.txt", "V:0.6.0\nN:1:Bad\nX:7:5:3:5\nD:%%%%%\n"); },
+	 "message: Error at line 4 of 'vault'\\.\n"
+	 "message: Record 1 contains a 'value out of bounds' error\\.\n"
+	 "message: Parsing 'D:%%%%%'\\.\n"
+	 ".*Error in 'vault\\.txt' file\\."},
 	{"no news",
 	 [](const TempLib &lib) { lib.remove("file/news.txt"); },
 	 "Cannot access the '.*file/news\\.txt' file!\n"
