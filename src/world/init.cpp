@@ -393,6 +393,29 @@ void free_stores()
 	}
 }
 
+// Whether every array the limits size fits the 16 bits of info_size.
+bool limits_fit(const maxima &z)
+{
+	const u32b bytes[] = {
+		u32b{z.f_max} * feature_layout.len,
+		u32b{z.k_max} * kind_layout.len,
+		u32b{z.a_max} * artifact_layout.len,
+		u32b{z.e_max} * ego_layout.len,
+		u32b{z.r_max} * monster_layout.len,
+		u32b{z.v_max} * vault_layout.len,
+		u32b{z.w_max} * wilderness_layout.len,
+		u32b{z.h_max} * hist_layout.len,
+		u32b{z.p_max} * player_race_layout.len,
+		u32b{z.c_max} * player_class_layout.len,
+		u32b{z.b_max} * MAX_STORES * owner_layout.len,
+		u32b{z.p_max} * z.p_max * price_layout.len,
+	};
+	for (u32b b : bytes) {
+		if (b > 0xFFFF) return false;
+	}
+	return true;
+}
+
 }  // namespace
 
 void init_header(header *head, int num, int len)
@@ -412,7 +435,15 @@ errr init_info_raw(int fd, header *head)
 {
 	const info_file *f = file_of(head);
 	if (!f) return -1;
-	return cache_read(fd, head, *f->layout, name_limit(), text_limit());
+	if (cache_read(fd, head, *f->layout, name_limit(), text_limit())) return -1;
+
+	// Limits whose arrays would not fit info_size are refused like any other
+	// damage, so the cache is rebuilt from a text that the parser checks.
+	if (head == &z_head && !limits_fit(*static_cast<const maxima *>(head->info_ptr))) {
+		free_info(head);
+		return -1;
+	}
+	return 0;
 }
 
 errr init_info(cptr filename, header *head, vptr *info, char **name, char **text)

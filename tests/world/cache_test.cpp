@@ -255,6 +255,21 @@ TEST_F(CacheTest, AShortOrCorruptCacheIsRebuiltFromItsText)
 	}
 }
 
+TEST_F(CacheTest, LimitsWhoseArraysOverflowSixteenBitsAreRebuiltFromTheText)
+{
+	start();
+	const std::vector<unsigned char> good = lib.bytes("data/limits.raw");
+	std::vector<unsigned char> bad = good;
+	// k_max (u16 at 10 of the record): 1093 kinds of 60 bytes need 65580.
+	put_le(bad, 36 + 10, 1093, 2);
+	stop();
+	lib.write_bytes("data/limits.raw", bad);
+	age_texts();
+	start();
+	EXPECT_EQ(lib.bytes("data/limits.raw"), good);
+	EXPECT_EQ(z_info->k_max, 16);
+}
+
 TEST_F(CacheTest, ACacheThatCannotBeWrittenWholeIsNeverLeftBehind)
 {
 	start();
