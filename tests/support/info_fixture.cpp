@@ -112,7 +112,7 @@ std::string InfoFixture::line() const
 }
 
 MessageCapture::MessageCapture()
-	: saved_generated_(character_generated), saved_auto_more_(auto_more)
+	: saved_generated_(character_generated), saved_dead_(p_ptr->is_dead), saved_auto_more_(auto_more)
 {
 	messages_init();
 	character_generated = true;
@@ -124,6 +124,7 @@ MessageCapture::MessageCapture()
 MessageCapture::~MessageCapture()
 {
 	character_generated = saved_generated_;
+	p_ptr->is_dead = saved_dead_;
 	auto_more = saved_auto_more_;
 	messages_free();
 }

@@ -88,5 +88,6 @@ public:
 private:
 	int start_;
 	bool saved_generated_;
+	bool saved_dead_;
 	bool saved_auto_more_;
 };
