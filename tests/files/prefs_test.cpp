@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -143,12 +144,6 @@ private:
 	char *saved_pref_ = nullptr;
 	char *saved_user_ = nullptr;
 };
-
-// The messages logged by the test, without the lines the bell logs.
-std::vector<std::string> reports(const MessageCapture &mc)
-{
-	return mc.messages();
-}
 
 } // namespace
 
@@ -377,7 +372,7 @@ TEST_F(PrefsTest, ConditionsSelectSectionsWithoutNesting)
 	EXPECT_TRUE(on(OPT_cheat_room));
 	EXPECT_TRUE(on(OPT_cheat_xtra));
 	EXPECT_FALSE(on(OPT_cheat_know));
-	EXPECT_TRUE(reports(mc).empty());
+	EXPECT_TRUE(mc.messages().empty());
 }
 
 TEST_F(PrefsTest, AnErrorStopsTheFileAndNamesItsLineFromZero)
@@ -390,7 +385,7 @@ TEST_F(PrefsTest, AnErrorStopsTheFileAndNamesItsLineFromZero)
 	EXPECT_FALSE(on(OPT_cheat_hear));
 	EXPECT_FALSE(on(OPT_cheat_room)) << "the user file is not read after an error";
 	std::string path = pref_dir_ + "/bad.prf";
-	EXPECT_EQ(reports(mc), (std::vector<std::string>{"Error 1 in line 2 of file '" + path + "'.",
+	EXPECT_EQ(mc.messages(), (std::vector<std::string>{"Error 1 in line 2 of file '" + path + "'.",
 	                                                 "Parsing 'Q:bad'"}));
 }
 
@@ -442,7 +437,7 @@ TEST_F(PrefsTest, IncludesReadBothDirectoriesAndIgnoreTheirResult)
 	EXPECT_EQ(process_pref_file("top.prf"), 0);
 	EXPECT_TRUE(on(OPT_cheat_know));
 	EXPECT_TRUE(on(OPT_cheat_live));
-	EXPECT_EQ(reports(mc).size(), 2u) << "the broken include reports its own line";
+	EXPECT_EQ(mc.messages().size(), 2u) << "the broken include reports its own line";
 }
 
 TEST_F(PrefsTest, IncludeCyclesStopAtTheDepthLimit)
@@ -456,7 +451,7 @@ TEST_F(PrefsTest, IncludeCyclesStopAtTheDepthLimit)
 		EXPECT_EQ(process_pref_file("self.prf"), PREF_ERR_DEPTH);
 		EXPECT_FALSE(on(OPT_cheat_live));
 		EXPECT_FALSE(on(OPT_cheat_xtra));
-		auto r = reports(mc);
+		auto r = mc.messages();
 		ASSERT_EQ(r.size(), 2u) << "reported once, by the innermost file";
 		EXPECT_EQ(r[0], "Error 2 in line 0 of file '" + pref_dir_ + "/self.prf'.");
 	}
@@ -465,7 +460,7 @@ TEST_F(PrefsTest, IncludeCyclesStopAtTheDepthLimit)
 		EXPECT_EQ(process_pref_file("a.prf"), PREF_ERR_DEPTH);
 		EXPECT_TRUE(on(OPT_cheat_peek));
 		EXPECT_FALSE(on(OPT_cheat_hear));
-		EXPECT_EQ(reports(mc).size(), 2u);
+		EXPECT_EQ(mc.messages().size(), 2u);
 	}
 
 	// Fifteen files inside the first are allowed.
@@ -514,4 +509,18 @@ TEST_F(PrefsTest, NamesThatLeaveTheDirectoriesAreRefused)
 TEST_F(PrefsTest, StartUpReadsThroughThisReader)
 {
 	EXPECT_EQ(process_pref_file_hook, &process_pref_file);
+}
+
+TEST_F(PrefsTest, AMacroThatFindsNoFreeSlotIsRefused)
+{
+	ASSERT_EQ(run("A:act"), 0);
+	for (int i = 0; i < MACRO_MAX; i++) {
+		char line[32];
+		std::snprintf(line, sizeof line, "P:a\\x%02X", i);
+		ASSERT_EQ(run(line), 0) << line;
+	}
+	EXPECT_EQ(macro__num, MACRO_MAX);
+	EXPECT_EQ(run("P:a\\x07"), 0) << "an existing trigger takes the new action";
+	EXPECT_EQ(run("P:b"), PREF_ERR_LINE);
+	EXPECT_EQ(macro_find_exact("b"), -1);
 }
