@@ -35,9 +35,6 @@ char macro_buffer[MACRO_BUFFER_LEN];
 
 cptr VESKLAR_GRAF = "old";
 
-// Start-up reads "pref.prf" through this hook.
-[[maybe_unused]] static const bool pref_hook_installed = (process_pref_file_hook = process_pref_file, true);
-
 namespace {
 
 // Files being read inside one another right now.

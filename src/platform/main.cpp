@@ -8,9 +8,11 @@
 #include "files/signals.h"
 #include "platform/main_dos.h"
 #include "platform/main_ibm.h"
+#include "platform/prompt.h"
 #include "platform/term.h"
 #include "platform/util.h"
 #include "player/player.h"
+#include "world/init.h"
 #include "world/paths.h"
 
 #include <cstdio>
@@ -177,6 +179,13 @@ int vesklar_main(int argc, char **argv)
 
 	if (!start_module(req.module)) quit("Unable to prepare any 'display module'!");
 
-	// The game itself starts here once its initialisation exists.
+	init_vesklar();
+
+	// "[Press any key to continue]" under the news screen.
+	pause_line(23);
+
+	// The game itself starts here once it exists; until then the key ends
+	// the program.
+	cleanup_vesklar();
 	quit(nullptr);
 }

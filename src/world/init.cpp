@@ -3,6 +3,8 @@
 // therefore loaded first.
 #include "world/init.h"
 
+#include "files/prefs.h"
+
 #include "files/options.h"
 #include "monsters/lore.h"
 #include "monsters/monster.h"
@@ -46,7 +48,7 @@
 #include <iterator>
 
 void (*vinfo_init_hook)() = nullptr;
-errr (*process_pref_file_hook)(cptr name) = nullptr;
+errr (*process_pref_file_hook)(cptr name) = process_pref_file;
 
 namespace {
 

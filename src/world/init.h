@@ -48,6 +48,6 @@ void cleanup_vesklar();
 // Builds the field-of-view template; installed by the view module.  Empty
 // until installed.
 extern void (*vinfo_init_hook)();
-// Runs a preference file by name (pref directory, then user directory);
-// installed by the preference-file module.  Empty until installed.
+// Runs a preference file by name (pref directory, then user directory):
+// process_pref_file, or a test's stand-in.
 extern errr (*process_pref_file_hook)(cptr name);

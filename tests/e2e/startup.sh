@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The whole start-up in a real terminal: the news screen, "[Press any key to
+# continue]", caches written on the first start and reused on the next, a
+# broken data file reported after the screen is given back, and the
+# terminal left exactly as it was every time.  Every wait polls.
+set -u
+
+BIN="${VESKLAR_BINARY_DIR:?}/vesklar"
+SRC="${VESKLAR_SOURCE_DIR:?}"
+command -v tmux >/dev/null 2>&1 || { echo "FAIL: tmux is not installed"; exit 1; }
+[ -x "$BIN" ] || { echo "FAIL: no $BIN"; exit 1; }
+
+SOCK="vesklar-startup-$$"
+WORK="$(mktemp -d)"
+T() { tmux -L "$SOCK" -f /dev/null "$@"; }
+cleanup() { T kill-server >/dev/null 2>&1; rm -rf "$WORK"; }
+trap cleanup EXIT
+
+PANE=e2e
+screen() { T capture-pane -p -t "$PANE"; }
+fail() { echo "FAIL: $*"; echo "--- screen:"; screen 2>/dev/null; exit 1; }
+
+wait_text() {
+	local deadline=$((SECONDS + 20))
+	while ((SECONDS < deadline)); do
+		screen | grep -qF -- "$1" && return 0
+		sleep 0.05
+	done
+	fail "the screen never showed '$1'"
+}
+
+shell() {  # COMMAND TAG
+	T send-keys -t "$PANE" "$1; echo $2-'done'" Enter
+	wait_text "$2-done"
+}
+
+# A private copy of the library: the game writes its caches and scores.
+cp -r "$SRC/lib" "$WORK/lib"
+rm -f "$WORK/lib/data/"*.raw "$WORK/lib/apex/scores.raw"
+
+T new-session -d -s "$PANE" -x 80 -y 24 -c "$WORK" \
+	"env -i PATH='$PATH' HOME='$WORK' HISTFILE=/dev/null TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile -i"
+wait_text '$'
+shell "stty -g > '$WORK/stty.before'" before
+
+start() {  # TAG
+	T send-keys -t "$PANE" "clear; VESKLAR_PATH='$WORK/lib' '$BIN' -mibm; echo $1-status=\$?" Enter
+}
+
+# First start: a news screen and the prompt; every cache is written.
+start first
+wait_text "[Press any key to continue]"
+shown=0
+for n in 1 2 3 4; do
+	line=$(grep -m1 '[^ ]' "$WORK/lib/file/news$n.txt" | sed 's/^ *//; s/ *$//')
+	screen | grep -qF -- "$line" && shown=1
+done
+((shown)) || fail "no news screen is shown"
+T send-keys -t "$PANE" x
+wait_text "first-status=0"
+shell "stty -g > '$WORK/stty.after'" after
+cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "the terminal modes changed"
+count=$(ls "$WORK/lib/data/"*.raw 2>/dev/null | wc -l)
+[ "$count" -eq 13 ] || fail "the first start wrote $count caches, not 13"
+[ -f "$WORK/lib/apex/scores.raw" ] || fail "no score file was made"
+
+# Next start: every cache is read as it is, none rewritten.
+stat -c '%n %i %Y' "$WORK/lib/data/"*.raw > "$WORK/caches.before"
+start second
+wait_text "[Press any key to continue]"
+T send-keys -t "$PANE" x
+wait_text "second-status=0"
+stat -c '%n %i %Y' "$WORK/lib/data/"*.raw > "$WORK/caches.after"
+cmp -s "$WORK/caches.before" "$WORK/caches.after" || fail "the second start rewrote caches"
+
+# A broken data file: the messages reach the restored terminal.
+echo "Q:nonsense" >> "$WORK/lib/edit/object.txt"
+touch -d '+2 seconds' "$WORK/lib/edit/object.txt"
+start broken
+wait_text "Error at line"
+# Each message waits at "-more-" for a key.
+deadline=$((SECONDS + 20))
+until screen | grep -qF "broken-status=1"; do
+	((SECONDS < deadline)) || fail "the broken start never ended"
+	screen | grep -qF -- "-more-" && T send-keys -t "$PANE" Escape
+	sleep 0.1
+done
+wait_text "Error in 'object.txt' file."
+shell "stty -g > '$WORK/stty.after'" after2
+cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "the terminal modes changed after the error"
+
+echo "start-up: all checks passed"
