@@ -49,7 +49,7 @@ void forget_view();
 // itself unless it is a plain floor that the view options leave unmarked.
 void note_spot(int y, int x);
 
-// TRUE when the player cannot see the own grid (too dark, or blind).
+// TRUE when the player cannot see their own grid (too dark, or blind).
 bool no_lite();
 
 // Lights and memorises the whole level; forgets the whole level.
