@@ -1,5 +1,7 @@
 // The level grid: its dimensions, the six grid arrays, the grid flags, the
-// view and scratch grid lists, and the direction tables.
+// view and scratch grid lists, the direction tables, and the geometry built
+// on them (distance, line of sight, projection paths, scattering), the
+// terrain setter, the recall trackers and disturb.
 //
 // Every interface takes a grid as (row, column).  A packed grid is a u16b of
 // row * 256 + column; cave_info has a row stride of 256 so that a packed grid
@@ -69,3 +71,72 @@ extern const s16b ddy[10];
 extern const s16b ddd[9];
 extern const s16b ddx_ddd[9];
 extern const s16b ddy_ddd[9];
+
+// Packing of a grid into a u16b (row * 256 + column) and back.
+inline constexpr u16b grid_pack(int y, int x)
+{
+	return static_cast<u16b>(y * CAVE_INFO_WID + x);
+}
+inline constexpr int grid_y(u16b g)
+{
+	return g / CAVE_INFO_WID;
+}
+inline constexpr int grid_x(u16b g)
+{
+	return g % CAVE_INFO_WID;
+}
+
+// Services of modules that build on this one.  Each stays empty until its
+// module installs it, and an empty one does nothing.
+extern void (*lite_spot_hook)(int y, int x);  // redraw one grid of the map
+extern void (*verify_panel_hook)();           // re-centre the panel on the player
+extern void (*flush_hook)();                  // discard pending keyboard input
+
+// The only way terrain changes once a level exists: stores the feature and
+// keeps CAVE_WALL in step with it (set for features 32..65 and 89..94);
+// on a complete level the grid is then memorised and redrawn.
+void cave_set_feat(int y, int x, int feat);
+
+// The larger of the row and column distances plus half the smaller.
+int distance(int y1, int x1, int y2, int x2);
+
+// Straight line of sight: only the grids strictly between the two are
+// tested, so adjacent grids always see each other and a wall target is
+// visible when the way to it is open.
+bool los(int y1, int x1, int y2, int x2);
+
+// Fills gp with the path from (y1, x1) toward (y2, x2), packed grids, not
+// counting the source, and returns its length.  The path ends at the target
+// (or, with PROJECT_THRU, runs on past it), at the first wall, at the first
+// occupied grid with PROJECT_STOP (each included as the last grid), when
+// the range is used up, or at the edge of the level.  gp must hold at least
+// max(range, 1) grids.
+int project_path(u16b *gp, int range, int y1, int x1, int y2, int x2, int flg);
+
+// TRUE when a bolt from (y1, x1) reaches (y2, x2) within MAX_RANGE and the
+// target is no wall.
+bool projectable(int y1, int x1, int y2, int x2);
+
+// A random interior grid within distance d of (y, x) and in its line of
+// sight, into *yp, *xp.  The centre itself can be drawn; with d of 0 (or
+// less) it is the answer.  m is not used.
+void scatter(int *yp, int *xp, int y, int x, int d, int m);
+
+// TRUE when destruction may change the grid: its feature is 0..5 or
+// 16..59 (no stairs, shop entrances or permanent walls) and no object of its
+// pile is an artifact.
+bool cave_valid_bold(int y, int x);
+
+// TRUE when a quest lives on this dungeon level (never for level 0).
+bool is_quest(int level);
+
+// Track a monster on the health bar, a race or an object kind in the recall
+// windows.
+void health_track(int m_idx);
+void monster_race_track(int r_idx);
+void object_kind_track(int k_idx);
+
+// Interrupts whatever the player is doing over several turns: repeating a
+// command, resting, running and, when stop_search is set, searching.
+// The second argument is not used.
+void disturb(bool stop_search, bool unused_flag);

@@ -1,8 +1,11 @@
-// The field-of-view template: one octant of the grids within sight of the
-// player, with the view slopes through each, built once at start-up.
+// The player's field of view, the lighting and memory of grids, and the
+// whole-level lighting and mapping effects.
 //
-// The grids now in view and the scratch lists are in world/cave.h; this
-// module holds only the template, which never changes once built.
+// The view is walked over a template of one octant of the grids within
+// sight, built once at start-up and never changed.  update_view marks the
+// grids in line of sight (CAVE_VIEW) and those among them that are lit
+// (CAVE_SEEN), memorises newly seen grids and redraws exactly the grids whose
+// seen state changed.  The grids now in view are view_g/view_n (world/cave.h).
 #pragma once
 
 #include "platform/basic_types.h"
@@ -28,3 +31,31 @@ struct vinfo_type {
 
 // The template; entry 0 is the player's own grid.
 extern vinfo_type vinfo[VINFO_MAX_GRIDS];
+
+// Builds the template; 0, or the program ends (only if its constants are
+// ever changed into an inconsistent set).
+errr vinfo_init();
+
+// Sorting hooks for an array of longs (u), for vek_sort.
+bool vek_sort_comp_hook_longs(vptr u, vptr v, int a, int b);
+void vek_sort_swap_hook_longs(vptr u, vptr v, int a, int b);
+
+// Rebuilds the view from the player's grid, light radius and blindness.
+void update_view();
+// Empties the view, redrawing every grid that was in it.
+void forget_view();
+
+// Memorises a grid the player sees: the objects of its pile, and the grid
+// itself unless it is a plain floor that the view options leave unmarked.
+void note_spot(int y, int x);
+
+// TRUE when the player cannot see their own grid (too dark, or blind).
+bool no_lite();
+
+// Lights and memorises the whole level; forgets the whole level.
+void wiz_lite();
+void wiz_dark();
+// Day or night light over the town.
+void town_illuminate(bool daytime);
+// Memorises (without lighting) the terrain around the panel.
+void map_area();
