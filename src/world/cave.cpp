@@ -7,6 +7,8 @@
 // border is not wall.
 #include "world/cave.h"
 
+#include "platform/input.h"
+
 #include "files/options.h"
 #include "magic/project.h"
 #include "objects/object.h"
@@ -45,7 +47,7 @@ const s16b ddy_ddd[9] = {1, -1, 0, 0, 1, 1, -1, -1, 0};
 
 void (*lite_spot_hook)(int y, int x) = nullptr;
 void (*verify_panel_hook)() = nullptr;
-void (*flush_hook)() = nullptr;
+void (*flush_hook)() = flush;
 
 namespace {
 

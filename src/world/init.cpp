@@ -2,6 +2,7 @@
 // a fixed order because every size comes from the limits record, which is
 // therefore loaded first.
 #include "world/init.h"
+#include "world/view.h"
 
 #include "files/prefs.h"
 
@@ -47,7 +48,7 @@
 #include <cstring>
 #include <iterator>
 
-void (*vinfo_init_hook)() = nullptr;
+errr (*vinfo_init_hook)() = vinfo_init;
 errr (*process_pref_file_hook)(cptr name) = process_pref_file;
 
 namespace {
@@ -592,7 +593,8 @@ void init_vesklar()
 	std::memset(cave_cost, 0, sizeof(cave_cost));
 	std::memset(cave_when, 0, sizeof(cave_when));
 
-	if (vinfo_init_hook) vinfo_init_hook();
+	// Ends the program itself when the template cannot be built.
+	if (vinfo_init_hook) (void)vinfo_init_hook();
 
 	o_list = zalloc<object_type>(static_cast<huge>(z_info->o_max) * sizeof(object_type));
 	m_list = zalloc<monster_type>(static_cast<huge>(z_info->m_max) * sizeof(monster_type));

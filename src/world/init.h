@@ -45,9 +45,8 @@ void init_vesklar();
 // Frees what init_vesklar made, in reverse order, and the directory paths.
 void cleanup_vesklar();
 
-// Builds the field-of-view template; installed by the view module.  Empty
-// until installed.
-extern void (*vinfo_init_hook)();
+// Builds the field-of-view template: vinfo_init, or a test's stand-in.
+extern errr (*vinfo_init_hook)();
 // Runs a preference file by name (pref directory, then user directory):
 // process_pref_file, or a test's stand-in.
 extern errr (*process_pref_file_hook)(cptr name);

@@ -218,7 +218,7 @@ TEST_F(InitTest, OptionsTakeTheirDefaultsAndThePrefFileIsRun)
 	static bool view_built;
 	ran.clear();
 	view_built = false;
-	vinfo_init_hook = [] { view_built = true; };
+	vinfo_init_hook = []() -> errr { view_built = true; return 0; };
 	process_pref_file_hook = [](cptr name) -> errr {
 		ran.push_back(name);
 		return -1;  // a missing file is no error
