@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The graphical display module in a real window on a virtual X display:
+# the window opens under its title, keys typed into it reach the key queue
+# as the game's codes and special-key sequences, and Ctrl-PrintScreen saves
+# the screen, whose cells hold the sixteen game colours at palette entries
+# 240..255, and says so on the top line.
+set -euo pipefail
+
+SRC=${VESKLAR_SOURCE_DIR:?}
+BIN=${VESKLAR_BINARY_DIR:?}
+DRIVER="$BIN/dos_driver"
+SELF=$(readlink -f "$0")
+
+fail() {
+	echo "FAIL: $*" >&2
+	exit 1
+}
+
+# Polls until the command succeeds; fails after $1 seconds.
+wait_for() {
+	local limit=$1
+	shift
+	local deadline=$((SECONDS + limit))
+	until "$@"; do
+		((SECONDS < deadline)) || return 1
+		sleep 0.05
+	done
+}
+
+if [[ "${1:-}" != --inside ]]; then
+	command -v xvfb-run >/dev/null || fail "xvfb-run is not installed"
+	command -v xdotool >/dev/null || fail "xdotool is not installed"
+	[[ -x "$DRIVER" ]] || fail "no $DRIVER"
+
+	WORK=$(mktemp -d)
+	trap 'rm -rf "$WORK"' EXIT
+	mkdir -p "$WORK/lib/user" "$WORK/lib/xtra/font"
+	cp "$SRC/lib/xtra/font/xm8x13.fnt" "$WORK/lib/xtra/font/"
+	# No audio in the test machine; no tile picture either.
+	printf '[Vesklar]\nSound = 0\nGraphics = 0\n' >"$WORK/vekdos.cfg"
+
+	cd "$WORK"
+	export VESKLAR_PATH="$WORK/lib/"
+	exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$SELF" --inside
+fi
+
+# --- inside the virtual display, in the work directory ----------------------
+KEYS=keys.txt
+DUMP=lib/user/dump.bmp
+"$DRIVER" "$KEYS" 2>driver.err &
+PID=$!
+trap 'kill $PID 2>/dev/null || true' EXIT
+
+find_window() {
+	WIN=$(xdotool search --name '^Mirethorn$' 2>/dev/null | head -n 1)
+	[[ -n "$WIN" ]] && grep -qx ready "$KEYS" 2>/dev/null
+}
+wait_for 30 find_window || fail "no window named Mirethorn; driver said: $(cat driver.err)"
+xdotool windowfocus --sync "$WIN"
+
+# The codes the driver has read so far, on one line.
+codes() { tail -n +2 "$KEYS" | tr '\n' ' ' | sed 's/ $//'; }
+codes_are() { [[ "$(codes)" == "$1" ]]; }
+
+# a, Escape, F1, Shift-F1, keypad 8, keypad Enter, Ctrl-A, PrintScreen.
+xdotool key --window "$WIN" a Escape F1 shift+F1 KP_8 KP_Enter ctrl+a Print
+want="97 27 31 120 51 66 13 31 83 120 51 66 13 31 120 52 56 13 13 1 31 120 55 50 13"
+wait_for 20 codes_are "$want" || fail "keys read: '$(codes)', wanted '$want'"
+
+# Ctrl-PrintScreen: the dump, then "Screen dump saved." and a -more- prompt.
+xdotool key --window "$WIN" ctrl+Print
+wait_for 20 "$DRIVER" --bmp "$DUMP" >/dev/null 2>&1 || fail "no readable $DUMP"
+"$DRIVER" --bmp "$DUMP" >cells.txt
+grep -qx 'size 640 480' cells.txt || fail "dump size: $(head -n 1 cells.txt)"
+# Colour c is on row c + 1, drawn in palette entry 240 + c; colour 0 (dark)
+# cannot be seen on the dark background, and nothing else is drawn.
+grep -qx 'row 1:' cells.txt || fail "row 1: $(grep '^row 1:' cells.txt)"
+for c in $(seq 1 15); do
+	grep -qx "row $((c + 1)): $((240 + c))" cells.txt ||
+		fail "colour $c: $(grep "^row $((c + 1)):" cells.txt)"
+done
+grep -qx 'row 17:' cells.txt || fail "row 17 is not empty"
+grep -qx 'pal 240 0 0 0' cells.txt || fail "dark: $(grep '^pal 240 ' cells.txt)"
+grep -qx 'pal 241 255 255 255' cells.txt || fail "white: $(grep '^pal 241 ' cells.txt)"
+grep -qx 'pal 251 255 255 0' cells.txt || fail "yellow: $(grep '^pal 251 ' cells.txt)"
+
+# A second dump, taken while the -more- prompt of the first waits, shows the
+# message in white and the prompt in light blue on the top line (the
+# cursor may stand there too).
+rm -f "$DUMP"
+xdotool key --window "$WIN" ctrl+Print
+wait_for 20 "$DRIVER" --bmp "$DUMP" >/dev/null 2>&1 || fail "no second $DUMP"
+"$DRIVER" --bmp "$DUMP" >cells2.txt
+top=$(grep '^row 0:' cells2.txt)
+[[ " $top " == *" 241 "* && " $top " == *" 254 "* ]] || fail "top line: $top"
+
+# Each prompt takes its Escape; then q ends the driver.  Neither Escape nor
+# the dumps reach the game as keys.
+xdotool key --window "$WIN" Escape Escape q
+wait_for 20 codes_are "$want 113" || fail "keys after the dumps: '$(codes)'"
+wait "$PID" || fail "the driver ended with status $?"
+trap - EXIT
+echo "graphical module: ok"
