@@ -3,7 +3,8 @@
 # the window opens under its title, keys typed into it reach the key queue
 # as the game's codes and special-key sequences, and Ctrl-PrintScreen saves
 # the screen, whose cells hold the sixteen game colours at palette entries
-# 240..255, and says so on the top line.
+# 240..255, and says so on the top line.  Without a tile picture graphics
+# stay off; with one, a map cell shows its tile over the terrain's.
 set -euo pipefail
 
 SRC=${VESKLAR_SOURCE_DIR:?}
@@ -36,8 +37,9 @@ if [[ "${1:-}" != --inside ]]; then
 	trap 'rm -rf "$WORK"' EXIT
 	mkdir -p "$WORK/lib/user" "$WORK/lib/xtra/font"
 	cp "$SRC/lib/xtra/font/xm8x13.fnt" "$WORK/lib/xtra/font/"
-	# No audio in the test machine; no tile picture either.
-	printf '[Vesklar]\nSound = 0\nGraphics = 0\n' >"$WORK/vekdos.cfg"
+	# No audio in the test machine; graphics are asked for, but there is no
+	# tile picture yet.
+	printf '[Vesklar]\nSound = 0\nGraphics = 1\n' >"$WORK/vekdos.cfg"
 
 	cd "$WORK"
 	export VESKLAR_PATH="$WORK/lib/"
@@ -52,11 +54,13 @@ PID=$!
 trap 'kill $PID 2>/dev/null || true' EXIT
 
 find_window() {
-	WIN=$(xdotool search --name '^Mirethorn$' 2>/dev/null | head -n 1)
+	WIN=$(xdotool search --name '^Mirethorn$' 2>/dev/null | tail -n 1)
 	[[ -n "$WIN" ]] && grep -qx ready "$KEYS" 2>/dev/null
 }
 wait_for 30 find_window || fail "no window named Mirethorn; driver said: $(cat driver.err)"
 xdotool windowfocus --sync "$WIN"
+grep -qx 'dos_driver: Cannot initialize graphics!' driver.err ||
+	fail "no word of the missing tiles: $(cat driver.err)"
 
 # The codes the driver has read so far, on one line.
 codes() { tail -n +2 "$KEYS" | tr '\n' ' ' | sed 's/ $//'; }
@@ -99,5 +103,25 @@ top=$(grep '^row 0:' cells2.txt)
 xdotool key --window "$WIN" Escape Escape q
 wait_for 20 codes_are "$want 113" || fail "keys after the dumps: '$(codes)'"
 wait "$PID" || fail "the driver ended with status $?"
+
+# With a tile picture, graphics come on and the map cell shows tile 1 (its
+# transparent pixels left out) over tile 0.
+mkdir -p lib/xtra/graf
+"$DRIVER" --tiles lib/xtra/graf/8x8.bmp
+rm -f "$DUMP"
+KEYS=keys2.txt
+"$DRIVER" "$KEYS" 2>driver2.err &
+PID=$!
+wait_for 30 find_window || fail "no second window; driver said: $(cat driver2.err)"
+xdotool windowfocus --sync "$WIN"
+xdotool key --window "$WIN" ctrl+Print
+wait_for 20 "$DRIVER" --bmp "$DUMP" >/dev/null 2>&1 || fail "no dump with tiles"
+"$DRIVER" --bmp "$DUMP" >cells3.txt
+grep -qx 'row 17: 5 7' cells3.txt || fail "tile cell: $(grep '^row 17:' cells3.txt)"
+grep -qx 'row 2: 241' cells3.txt || fail "text with tiles: $(grep '^row 2:' cells3.txt)"
+[[ ! -s driver2.err ]] || fail "the driver complained: $(cat driver2.err)"
+xdotool key --window "$WIN" Escape q
+wait_for 20 codes_are "113" || fail "keys with tiles: '$(codes)'"
+wait "$PID" || fail "the second driver ended with status $?"
 trap - EXIT
 echo "graphical module: ok"

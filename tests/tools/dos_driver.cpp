@@ -7,10 +7,15 @@
 //                            "ready" to KEYS_FILE, then appends the code of
 //                            every key-queue entry it reads, one per line,
 //                            until it reads 'q'.
+//                            With graphics on, the cell at column 0 of row
+//                            17 shows tile 1 over tile 0.
 //   dos_driver --bmp FILE    reads an 8-bit screen dump and prints, per
 //                            text row 0..17 of 8 x 13 cells, the palette
 //                            entries other than 240 found in columns 0..29,
 //                            then palette entries 240..255.
+//   dos_driver --tiles FILE  writes an 8-bit picture of two 8 x 8 tiles:
+//                            tile 0 all entry 5, tile 1 transparent but for
+//                            a 2 x 2 square of entry 7.
 #include "platform/main.h"
 #include "platform/main_dos.h"
 #include "platform/term.h"
@@ -82,13 +87,57 @@ int read_bmp(const char *path)
 	return 0;
 }
 
+void put16(std::FILE *f, unsigned v)
+{
+	std::fputc(static_cast<int>(v & 0xFF), f);
+	std::fputc(static_cast<int>((v >> 8) & 0xFF), f);
+}
+
+void put32(std::FILE *f, unsigned v)
+{
+	put16(f, v & 0xFFFF);
+	put16(f, v >> 16);
+}
+
+int write_tiles(const char *path)
+{
+	constexpr unsigned wid = 16, hgt = 8, pixels = wid * hgt, offset = 14 + 40 + 256 * 4;
+	std::FILE *f = std::fopen(path, "wb");
+	if (!f) return 1;
+	std::fputs("BM", f);
+	put32(f, offset + pixels);
+	put32(f, 0);
+	put32(f, offset);
+	put32(f, 40);
+	put32(f, wid);
+	put32(f, hgt);
+	put16(f, 1);
+	put16(f, 8);
+	for (unsigned v : {0u, pixels, 2835u, 2835u, 256u, 0u}) put32(f, v);
+	for (int i = 0; i < 256; i++) {
+		// Blue, green, red, unused.
+		unsigned char c[4] = {0, 0, 0, 0};
+		if (i == 5) c[0] = 120, c[1] = 80, c[2] = 40;
+		if (i == 7) c[0] = 50, c[1] = 100, c[2] = 200;
+		std::fwrite(c, 1, 4, f);
+	}
+	for (unsigned y = 0; y < hgt; y++) {
+		for (unsigned x = 0; x < wid; x++) {
+			int v = x < 8 ? 5 : ((x == 11 || x == 12) && (y == 3 || y == 4)) ? 7 : 0;
+			std::fputc(v, f);
+		}
+	}
+	return std::fclose(f) == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
 	if (argc == 3 && std::strcmp(argv[1], "--bmp") == 0) return read_bmp(argv[2]);
+	if (argc == 3 && std::strcmp(argv[1], "--tiles") == 0) return write_tiles(argv[2]);
 	if (argc != 2) {
-		std::fprintf(stderr, "usage: dos_driver KEYS_FILE | dos_driver --bmp FILE\n");
+		std::fprintf(stderr, "usage: dos_driver KEYS_FILE | --bmp FILE | --tiles FILE\n");
 		return 2;
 	}
 
@@ -106,6 +155,10 @@ int main(int argc, char **argv)
 		char line[32];
 		std::snprintf(line, sizeof(line), "Colour %2d: Mirethorn", c);
 		Term_putstr(0, c + 1, -1, static_cast<byte>(c), line);
+	}
+	if (use_graphics) {
+		// Tile row 0: column 1 over column 0.
+		Term_queue_char(0, 17, 0x80, static_cast<char>(0x81), 0x80, static_cast<char>(0x80));
 	}
 	Term_fresh();
 
