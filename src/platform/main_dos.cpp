@@ -265,7 +265,7 @@ void menu_volume(const char *title, int *volume)
 void menu_resolution()
 {
 	Term_clear();
-	prt("Command: Screen Resolution", 1, 0);
+	prt("Command: Screen Resolution", 18, 0);
 	prt(format("Restart %s to get the new screenmode.", "Mirethorn"), 3, 0);
 
 	int last = 0;

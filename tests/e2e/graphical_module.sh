@@ -55,10 +55,11 @@ trap 'kill $PID 2>/dev/null || true' EXIT
 
 find_window() {
 	WIN=$(xdotool search --name '^Mirethorn$' 2>/dev/null | tail -n 1)
-	[[ -n "$WIN" ]] && grep -qx ready "$KEYS" 2>/dev/null
+	[[ -n "$WIN" ]] && grep -q '^ready ' "$KEYS" 2>/dev/null
 }
 wait_for 30 find_window || fail "no window named Mirethorn; driver said: $(cat driver.err)"
 xdotool windowfocus --sync "$WIN"
+grep -qx 'ready 1' "$KEYS" || fail "windows: $(head -n 1 "$KEYS")"
 grep -qx 'dos_driver: Cannot initialize graphics!' driver.err ||
 	fail "no word of the missing tiles: $(cat driver.err)"
 
@@ -105,8 +106,11 @@ wait_for 20 codes_are "$want 113" || fail "keys after the dumps: '$(codes)'"
 wait "$PID" || fail "the driver ended with status $?"
 
 # With a tile picture, graphics come on and the map cell shows tile 1 (its
-# transparent pixels left out) over tile 0.
+# transparent pixels left out) over tile 0.  This mode has three windows.
 mkdir -p lib/xtra/graf
+printf '[Vesklar]\nSound = 0\nGraphics = 1\n\n[Mode-1]\nnum_windows = 3\n\n' >vekdos.cfg
+printf '[Term-1-1]\nx = 0\ny = 320\ncols = 40\nrows = 10\n\n' >>vekdos.cfg
+printf '[Term-1-2]\nx = 320\ny = 320\ncols = 40\nrows = 10\n' >>vekdos.cfg
 "$DRIVER" --tiles lib/xtra/graf/8x8.bmp
 rm -f "$DUMP"
 KEYS=keys2.txt
@@ -114,6 +118,7 @@ KEYS=keys2.txt
 PID=$!
 wait_for 30 find_window || fail "no second window; driver said: $(cat driver2.err)"
 xdotool windowfocus --sync "$WIN"
+grep -qx 'ready 3' "$KEYS" || fail "windows: $(head -n 1 "$KEYS")"
 xdotool key --window "$WIN" ctrl+Print
 wait_for 20 "$DRIVER" --bmp "$DUMP" >/dev/null 2>&1 || fail "no dump with tiles"
 "$DRIVER" --bmp "$DUMP" >cells3.txt

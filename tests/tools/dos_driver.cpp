@@ -4,7 +4,8 @@
 //   dos_driver KEYS_FILE     opens the module (vekdos.cfg of the current
 //                            directory, the library of VESKLAR_PATH), writes
 //                            one line per game colour c on row c + 1, writes
-//                            "ready" to KEYS_FILE, then appends the code of
+//                            "ready N" (N windows opened) to KEYS_FILE, then
+//                            appends the code of
 //                            every key-queue entry it reads, one per line,
 //                            until it reads 'q'.
 //                            With graphics on, the cell at column 0 of row
@@ -164,7 +165,9 @@ int main(int argc, char **argv)
 
 	std::FILE *out = std::fopen(argv[1], "w");
 	if (!out) quit("cannot write the keys file");
-	std::fprintf(out, "ready\n");
+	int windows = 0;
+	for (term *t : vesklar_term) windows += t ? 1 : 0;
+	std::fprintf(out, "ready %d\n", windows);
 	std::fflush(out);
 
 	while (true) {
