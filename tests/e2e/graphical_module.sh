@@ -33,6 +33,15 @@ if [[ "${1:-}" != --inside ]]; then
 	command -v xdotool >/dev/null || fail "xdotool is not installed"
 	[[ -x "$DRIVER" ]] || fail "no $DRIVER"
 
+	# A global of the game named like one the library exports (screen, font,
+	# key, ...) would silently take the library's place.
+	LIBALLEG="$(pkg-config --variable=libdir allegro)/liballeg.so"
+	[[ -f "$LIBALLEG" ]] || fail "no $LIBALLEG"
+	shared=$(comm -12 \
+		<(nm -D --defined-only "$LIBALLEG" | awk 'NF == 3 {print $3}' | sort -u) \
+		<(nm --defined-only "$BIN/libvesklar_lib.a" | awk 'NF == 3 && $2 ~ /^[A-Z]$/ {print $3}' | sort -u))
+	[[ -z "$shared" ]] || fail "names shared with the graphics library: $shared"
+
 	WORK=$(mktemp -d)
 	trap 'rm -rf "$WORK"' EXIT
 	mkdir -p "$WORK/lib/user" "$WORK/lib/xtra/font"
