@@ -52,7 +52,8 @@ if [[ "${1:-}" != --inside ]]; then
 
 	cd "$WORK"
 	export VESKLAR_PATH="$WORK/lib/"
-	exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$SELF" --inside
+	xvfb-run -a -s "-screen 0 1024x768x24" bash "$SELF" --inside
+	exit $?
 fi
 
 # --- inside the virtual display, in the work directory ----------------------
