@@ -114,6 +114,19 @@ TEST(LibFiles, PreferenceFilesReadAtStartUpExist)
 		EXPECT_TRUE(f.ends_in_newline) << name << ": its last line is never read";
 		for (std::size_t i = 0; i < f.lines.size(); ++i) EXPECT_LE(f.lines[i].size(), 1023u) << name << " line " << i + 1;
 	}
+
+	// The command table has no entry for a digit or a rogue-like direction
+	// letter: only these keymaps make them walk.
+	TextFile pref = read_text(lib.path("pref/pref.prf"));
+	std::set<std::string> keymaps;
+	for (const std::string &l : pref.lines)
+		if (l.rfind("C:", 0) == 0) keymaps.insert(l);
+	for (char d = '1'; d <= '9'; ++d) {
+		for (const char *set : {"C:0:", "C:1:"})
+			EXPECT_TRUE(keymaps.count(set + std::string(1, d))) << "pref/pref.prf has no keymap \"" << set << d << "\"";
+	}
+	for (char c : std::string("hjklyubn"))
+		EXPECT_TRUE(keymaps.count("C:1:" + std::string(1, c))) << "pref/pref.prf has no keymap \"C:1:" << c << "\"";
 }
 
 // The viewer's control lines: menu entries by digit, and anchors.

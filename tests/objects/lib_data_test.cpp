@@ -93,6 +93,18 @@ TEST_F(ObjectData, CoinsAndFixedPriceFoodsSitAtTheirIndices)
 		}
 	}
 
+	// A treasure monster named for its metal drops coins of that metal.
+	struct Metal {
+		int type;
+		const char *name;
+	};
+	for (Metal m : {Metal{2, "copper"}, Metal{5, "silver"}, Metal{10, "gold"}, Metal{16, "mithril"},
+	         Metal{17, "adamantite"}}) {
+		int i = KIND_COIN_FIRST + m.type;
+		EXPECT_NE(kinds->name_at(kind(i).name).find(m.name), std::string::npos)
+			<< where(i) << ": coin type " << m.type << " is the " << m.name << " of treasure monsters";
+	}
+
 	for (int i = KIND_FIXED_PRICE_FIRST; i <= KIND_FIXED_PRICE_LAST; ++i) {
 		SCOPED_TRACE(where(i) + " (fixed price)");
 		EXPECT_EQ(kind(i).tval, TV_FOOD);
@@ -131,6 +143,9 @@ TEST_F(ObjectData, KindsTheCodeLooksUpExist)
 
 TEST_F(ObjectData, FixedKindsHaveThePropertiesTheCodeReads)
 {
+	// Kind 0 lends its glyph to piles.
+	EXPECT_NE(kind(0).d_char, 0) << where(0) << ": the pile glyph";
+
 	const int coin = lookup(TV_QUEST_ITEM, SV_QUEST_ITEM_4);
 	ASSERT_NE(coin, 0) << "object.txt: no puzzle coin 94:4";
 	EXPECT_NE(kind(coin).pval, 2) << where(coin) << ": pval 2 marks the counterfeit coin";
@@ -299,7 +314,12 @@ TEST_F(ObjectData, EgoTypesTheCodeSetsByNumber)
 	EXPECT_TRUE(ego(EGO_GROOVE_WIND).flags1 & TR1_BRAND_COLD) << egos.where(EGO_GROOVE_WIND, ego(EGO_GROOVE_WIND).name);
 
 	ASSERT_NE(ego(EGO_GREAT_DIGGER).name, 0u) << "ego_item.txt: ego 100 (great digger) is missing";
+	// Every great digger gets it, whatever its sub-kind.
+	EXPECT_TRUE(fits(EGO_GREAT_DIGGER, TV_DIGGER, 255, 0))
+		<< egos.where(EGO_GREAT_DIGGER, ego(EGO_GREAT_DIGGER).name) << ": must be a digger's ego";
 	ASSERT_NE(ego(EGO_FIRE_BOLTS).name, 0u) << "ego_item.txt: ego 122 (fire bolts) is missing";
+	EXPECT_TRUE(fits(EGO_FIRE_BOLTS, TV_BOLTS, 1, 1)) << egos.where(EGO_FIRE_BOLTS, ego(EGO_FIRE_BOLTS).name)
+		<< ": must fit the bolts";
 	EXPECT_TRUE(ego(EGO_FIRE_BOLTS).flags1 & TR1_BRAND_FIRE) << egos.where(EGO_FIRE_BOLTS, ego(EGO_FIRE_BOLTS).name);
 	for (int i : {EGO_CURSED_WEAPON, EGO_CURSED_ARMOUR}) {
 		ASSERT_NE(ego(i).name, 0u) << "ego_item.txt: cursed ego " << i << " is missing";

@@ -157,12 +157,18 @@ std::string LibFile::failure() const
 LibData::LibData()
 {
 	std::string tmpl = (fs::temp_directory_path() / "vesklar-lib-XXXXXX").string();
-	if (!mkdtemp(tmpl.data())) std::abort();
+	if (!mkdtemp(tmpl.data())) {
+		std::fprintf(stderr, "lib_data: cannot make a directory for the library copy\n");
+		std::abort();
+	}
 	root_ = tmpl;
 	dir_ = tmpl + "/lib/";
 	std::error_code ec;
 	fs::copy(fs::path(VESKLAR_SOURCE_DIR) / "lib", dir_, fs::copy_options::recursive, ec);
-	if (ec) std::abort();
+	if (ec) {
+		std::fprintf(stderr, "lib_data: cannot copy %s/lib: %s\n", VESKLAR_SOURCE_DIR, ec.message().c_str());
+		std::abort();
+	}
 
 	limits_ = team_limits();
 	limits_file_ = std::make_unique<LibFile>();
