@@ -1,6 +1,8 @@
 #!/bin/bash
 # The real binary's command line: usage text, exit statuses and messages.
 set -u
+# Without a display the graphical module cannot start, whoever runs this.
+unset DISPLAY
 bin=${VESKLAR_BINARY_DIR:?}/vesklar
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
