@@ -57,6 +57,12 @@ TEST(MainDeathTest, CommandLineFailures)
 		{{"vesklar", "plain"}, 0, ""},
 		{{"vesklar", "-u"}, 0, ""},
 		{{"vesklar", "-X"}, 0, ""},
+		// Upper-case c, p and x are unknown letters even with an argument;
+		// the module name after them is never reached.
+		{{"vesklar", "-Cfoo", "-mfoo"}, 0, ""},
+		{{"vesklar", "-Pfoo", "-mfoo"}, 0, ""},
+		{{"vesklar", "-Xmovie", "-mfoo"}, 0, ""},
+		{{"vesklar", "-cfoo", "-pbar", "-xmovie", "-mfoo"}, 1, "Unable to prepare any 'display module'!"},
 	};
 	for (const auto &c : cases) {
 		EXPECT_EXIT(run(c.words), testing::ExitedWithCode(c.status), c.message) << c.words[1];
