@@ -1,3 +1,6 @@
+// The file layer in a temporary directory: paths, names from outside,
+// the line reader, whole-buffer transfers, renames and deletes, streams,
+// temporary files and the cache-freshness check.
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "world/paths.h"

@@ -1,3 +1,5 @@
+// The program entry: the library path, and the command line's usage text,
+// messages and exit statuses (each run in a child process).
 #include "platform/main.h"
 
 #include <gtest/gtest.h>
