@@ -48,13 +48,15 @@ TEST(MainDeathTest, CommandLineFailures)
 	struct {
 		std::vector<std::string> words;
 		int status;
-		const char *message;
+		std::string message;
 	} cases[] = {
 		{{"vesklar", "-dq=/tmp"}, 1, "Bad semantics in '-dq=/tmp'"},
 		{{"vesklar", "-Dp=/tmp"}, 1, "Bad semantics in '-dp=/tmp'"},
 		{{"vesklar", "-dx"}, 1, "Try '-d<what>=<path>' not '-dx'"},
 		{{"vesklar", "-mfoo"}, 1, "Unable to prepare any 'display module'!"},
 		{{"vesklar", "-uSixteen_chars_!!"}, 1, "too long"},
+		// The name is cut to its field (31 characters) before it is checked.
+		{{"vesklar", "-u" + std::string(31, 'a') + "TAIL"}, 1, "The name '" + std::string(31, 'a') + "' is too long!"},
 		{{"vesklar", "-q"}, 0, ""},
 		{{"vesklar", "plain"}, 0, ""},
 		{{"vesklar", "-u"}, 0, ""},
