@@ -1,3 +1,5 @@
+// The process-level services that have nothing to do here: no privileges to
+// change, no job control of our own, and play allowed at any hour.
 #include "files/signals.h"
 
 void safe_setuid_drop() {}

@@ -1,3 +1,6 @@
+// The real clock behind sys_clock.  Sleeps always last their full length,
+// even when a signal arrives, and the tenths of a second used for time
+// stamps wrap as a 32-bit value without overflow.
 #include "platform/clock.h"
 
 #include <cerrno>

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr huge kPieceLen = 16384;  // largest single read or write
-constexpr int kLineChars = 1023;   // longest line the reader takes
+constexpr int kLineChars = 1023;   // most characters read for one line, newline included
 constexpr char kTempTemplate[] = "/tmp/vkXXXXXX";
 
 bool control_char(unsigned char c)
@@ -232,18 +232,19 @@ errr my_fgets(FILE *fff, char *buf, huge n)
 		// The last line of a file that lacks its newline is not a line.
 		if (c == EOF) break;
 
+		// A line that is too long, or too wide for the buffer, fails; the
+		// rest of it is skipped so that a reader that goes on is not handed
+		// its tail as a line of its own.  The newline is one of the
+		// characters read, so the longest line holds 1022 before it.
+		if (count == kLineChars) {
+			while (c != '\n' && c != EOF) c = std::getc(fff);
+			break;
+		}
+
 		if (c == '\n') {
 			if (!fits) break;
 			buf[i] = '\0';
 			return 0;
-		}
-
-		// A line that is too long, or too wide for the buffer, fails; the
-		// rest of it is skipped so that a reader that goes on is not handed
-		// its tail as a line of its own.
-		if (count == kLineChars) {
-			while (c != '\n' && c != EOF) c = std::getc(fff);
-			break;
 		}
 		if (!fits) continue;
 

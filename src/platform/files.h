@@ -49,9 +49,10 @@ errr my_fclose(FILE *fff);               // 0; 1 when closing fails; -1 for none
 // A new unique file "/tmp/vkXXXXXX" open for writing; its name goes to `buf`.
 FILE *my_fopen_temp(char *buf, std::size_t max);
 // One cleaned line into `buf` (n bytes): tabs to the next multiple of 8,
-// only the characters 32..126 kept, at most 1023 characters read.  0 on
-// success; 1 (buf empty) at the end of the file, for a last line without a
-// newline, or for a line that does not fit (the rest of it is skipped).
+// only the characters 32..126 kept, at most 1023 characters read (the
+// newline among them).  0 on success; 1 (buf empty) at the end of the
+// file, for a last line without a newline, or for a line that does not fit
+// (the rest of it is skipped).
 errr my_fgets(FILE *fff, char *buf, huge n);
 // The same cleaned line for readers that must not lose a line silently:
 // 0 a line (also a last line without its newline); 1 (buf empty) the end of

@@ -15,6 +15,7 @@
 #include "world/init.h"
 #include "world/paths.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,8 +72,9 @@ void read_command_line(int argc, char **argv, start_request &req)
 
 		cptr arg = word + 2;
 		char letter = word[1];
-		// c, p and x are only known in lower case.
-		if (letter != 'c' && letter != 'p' && letter != 'x')
+		// c, p and x are only known in lower case: -C, -P and -X are no
+		// options at all.
+		if (letter != 'C' && letter != 'P' && letter != 'X')
 			letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
 
 		switch (letter) {

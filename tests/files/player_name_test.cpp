@@ -1,3 +1,5 @@
+// The character's name: its checks, the base and save-file names derived
+// from it, and random names.
 #include "files/player_name.h"
 
 #include "files/save.h"

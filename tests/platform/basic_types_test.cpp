@@ -1,3 +1,4 @@
+// The basic types have the widths that stored records rely on.
 #include "platform/basic_types.h"
 
 #include <gtest/gtest.h>

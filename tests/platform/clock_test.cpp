@@ -1,3 +1,5 @@
+// The clock: the virtual twin advances at once on a sleep and is put back
+// afterwards, and the tenths used for time stamps wrap cleanly.
 #include "platform/clock.h"
 #include "support/virtual_clock.h"
 

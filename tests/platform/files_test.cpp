@@ -1,3 +1,6 @@
+// The file layer in a temporary directory: paths, names from outside,
+// the line reader, whole-buffer transfers, renames and deletes, streams,
+// temporary files and the cache-freshness check.
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "world/paths.h"
@@ -133,9 +136,12 @@ TEST_F(FilesTest, LineReader)
 		{"empty lines", "\n\n", 1024, {{0, ""}, {0, ""}, {1, ""}}},
 		{"last line without newline", "one\ntwo", 1024, {{0, "one"}, {1, ""}}},
 		{"empty file", "", 1024, {{1, ""}}},
-		{"1023 characters", l1023 + "\nz\n", 2048, {{0, l1023}, {0, "z"}}},
+		// At most 1023 characters are read, the newline among them.
+		{"1022 characters", l1023.substr(1) + "\nz\n", 2048, {{0, l1023.substr(1)}, {0, "z"}}},
+		{"1023 characters", l1023 + "\nz\n", 2048, {{1, ""}, {0, "z"}}},
 		{"1024 characters", l1023 + "b\nnext\n", 2048, {{1, ""}, {0, "next"}}},
-		{"1023 with tabs dropped", std::string(1022, '\r') + "q\n", 1024, {{0, "q"}}},
+		{"1022 with carriage returns dropped", std::string(1021, '\r') + "q\n", 1024, {{0, "q"}}},
+		{"1023 with carriage returns dropped", std::string(1022, '\r') + "q\nz\n", 1024, {{1, ""}, {0, "z"}}},
 		{"fits buffer", "abc\n", 4, {{0, "abc"}}},
 		{"too wide for buffer", "abcd\nok\n", 4, {{1, ""}, {0, "ok"}}},
 		{"tab needs eight more", "\tx\n\tx\n", 9, {{1, ""}, {1, ""}}},

@@ -1,3 +1,5 @@
+// The bounded formatter: every conversion, the caller's bound, malformed
+// formats, the %v hook, and the shared buffer's growth.
 #include "platform/format.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The program entry: the library path, and the command line's usage text,
+// messages and exit statuses (each run in a child process).
 #include "platform/main.h"
 
 #include <gtest/gtest.h>
@@ -46,17 +48,25 @@ TEST(MainDeathTest, CommandLineFailures)
 	struct {
 		std::vector<std::string> words;
 		int status;
-		const char *message;
+		std::string message;
 	} cases[] = {
 		{{"vesklar", "-dq=/tmp"}, 1, "Bad semantics in '-dq=/tmp'"},
 		{{"vesklar", "-Dp=/tmp"}, 1, "Bad semantics in '-dp=/tmp'"},
 		{{"vesklar", "-dx"}, 1, "Try '-d<what>=<path>' not '-dx'"},
 		{{"vesklar", "-mfoo"}, 1, "Unable to prepare any 'display module'!"},
 		{{"vesklar", "-uSixteen_chars_!!"}, 1, "too long"},
+		// The name is cut to its field (31 characters) before it is checked.
+		{{"vesklar", "-u" + std::string(31, 'a') + "TAIL"}, 1, "The name '" + std::string(31, 'a') + "' is too long!"},
 		{{"vesklar", "-q"}, 0, ""},
 		{{"vesklar", "plain"}, 0, ""},
 		{{"vesklar", "-u"}, 0, ""},
 		{{"vesklar", "-X"}, 0, ""},
+		// Upper-case c, p and x are unknown letters even with an argument;
+		// the module name after them is never reached.
+		{{"vesklar", "-Cfoo", "-mfoo"}, 0, ""},
+		{{"vesklar", "-Pfoo", "-mfoo"}, 0, ""},
+		{{"vesklar", "-Xmovie", "-mfoo"}, 0, ""},
+		{{"vesklar", "-cfoo", "-pbar", "-xmovie", "-mfoo"}, 1, "Unable to prepare any 'display module'!"},
 	};
 	for (const auto &c : cases) {
 		EXPECT_EXIT(run(c.words), testing::ExitedWithCode(c.status), c.message) << c.words[1];

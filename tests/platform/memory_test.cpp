@@ -1,3 +1,4 @@
+// The allocator: zero lengths, strings, and running out of memory.
 #include "platform/memory.h"
 #include "platform/util.h"
 

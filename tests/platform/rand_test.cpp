@@ -1,3 +1,5 @@
+// The random-number generators: the exact streams stored games depend on,
+// edge ranges, the normal table, dice and the private stream.
 #include "platform/rand.h"
 #include "support/scripted_rand.h"
 #include "support/virtual_clock.h"

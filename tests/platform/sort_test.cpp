@@ -1,3 +1,5 @@
+// The hook-driven quicksort on every shape of input, and its bounds with a
+// comparison that breaks the contract.
 #include "platform/sort.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// String tests, colour letters, logging and the ways the program ends.
 #include "platform/util.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The library paths: built from the root, replaced one by one, freed.
 #include "world/paths.h"
 
 #include <gtest/gtest.h>
