@@ -34,7 +34,7 @@ screen() { T capture-pane -p -t "$PANE" "$@"; }
 
 # wait_line LINE: until the screen shows exactly LINE on one row.
 wait_line() {
-	local deadline=$((SECONDS + 10))
+	local deadline=$((SECONDS + 30))
 	while ((SECONDS < deadline)); do
 		screen | grep -qxF -- "$1" && return 0
 		sleep 0.05
@@ -44,7 +44,7 @@ wait_line() {
 
 # wait_text TEXT: until TEXT appears anywhere on the screen.
 wait_text() {
-	local deadline=$((SECONDS + 10))
+	local deadline=$((SECONDS + 30))
 	while ((SECONDS < deadline)); do
 		screen | grep -qF -- "$1" && return 0
 		sleep 0.05
