@@ -30,6 +30,10 @@ errr parse_b_info(char *buf, header *head)
 		info_scan(t, &owner, 1);
 		long b_max = z_info ? z_info->b_max : 0;
 		if (owner < 0 || owner >= b_max) return PARSE_ERROR_TOO_MANY_ENTRIES;
+		// Decided before multiplying, so a number of any size gives the
+		// answer its record index would.
+		if (store_idx < 0) return PARSE_ERROR_NON_SEQUENTIAL_RECORDS;
+		if (store_idx >= MAX_STORES) return PARSE_ERROR_TOO_MANY_ENTRIES;
 
 		errr err = info_open_record(head, store_idx * b_max + owner);
 		if (err) return err;

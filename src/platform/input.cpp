@@ -287,11 +287,12 @@ char inkey()
 		}
 
 		ch = inkey_aux();
+		// The backquote is Escape, also as the key that ends a special-key
+		// sequence.
+		if (ch == '`') ch = ESCAPE;
 		byte code = key_code(ch);
 		if (code == KEY_IGNORE) {
 			ch = 0;
-		} else if (ch == '`') {
-			ch = ESCAPE;
 		} else if (parse_under && code <= 32) {
 			// The end of a special-key sequence no macro took.
 			parse_under = false;

@@ -44,6 +44,8 @@ TEST(ShopOwnerParser, RecordsByStoreAndOwner)
 		{"an owner beyond b_max", {"N:0:2:z"}, {14, 2, -1}},
 		{"a negative owner would land in the store before", {"N:1:-1:z"}, {14, 2, -1}},
 		{"a negative store", {"N:-1:1:z"}, {4, 2, -1}},
+		{"a store number too large to multiply", {"N:99999999999999999999:0:z"}, {14, 2, -1}},
+		{"a store number too small to multiply", {"N:-99999999999999999999:0:z"}, {4, 2, -1}},
 		{"owners in order across stores", {"N:0:1:a", "N:1:0:b"}, {0, 3, 2}},
 		{"owners out of order", {"N:1:0:a", "N:0:1:b"}, {4, 3, 2}},
 		{"the same owner twice", {"N:1:0:a", "N:1:0:b"}, {4, 3, 2}},

@@ -160,6 +160,16 @@ TEST_F(InputTest, SpecialKeySequencesRunTheirMacroOrVanishWhole)
 	}
 }
 
+TEST_F(InputTest, ABackquoteEndsAnUnmatchedSpecialKeySequenceLikeEscape)
+{
+	// The Escape it stands for ends the sequence and is swallowed with it;
+	// the keys after it are read again.
+	HeadlessTerm t(80, 24);
+	t.script_burst("\x1fx3B`k");
+	EXPECT_EQ(read_all(t), "k");
+	EXPECT_FALSE(parse_under);
+}
+
 TEST_F(InputTest, AMacroActionIsNotExpandedAgainAndItsEndMarkerNeverShows)
 {
 	macro_add("a", "ab");  // would loop for ever if the action expanded
