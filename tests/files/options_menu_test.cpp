@@ -97,6 +97,22 @@ protected:
 		}
 		return false;
 	}
+	// Some refresh showed `text` on row `y` from column `x`.
+	static bool showed_at(const HeadlessTerm &t, int y, int x, const std::string &text)
+	{
+		std::string row(static_cast<std::size_t>(t.width()), ' ');
+		for (const HookCall &c : t.calls()) {
+			if (c.kind == HookCall::Text && c.y == y)
+				row.replace(static_cast<std::size_t>(c.x), c.chars.size(), c.chars);
+			else if (c.kind == HookCall::Wipe && c.y == y)
+				row.replace(static_cast<std::size_t>(c.x), static_cast<std::size_t>(c.n),
+				            static_cast<std::size_t>(c.n), ' ');
+			else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_FRESH &&
+			         row.compare(static_cast<std::size_t>(x), text.size(), text) == 0)
+				return true;
+		}
+		return false;
+	}
 	static bool on(int opt) { return op_ptr->opt[opt]; }
 
 	std::string read(const fs::path &p) const
@@ -252,6 +268,16 @@ TEST_F(OptionsMenuTest, TheWindowEditorMovesWithWrapAndTogglesFlags)
 	EXPECT_TRUE(drew(t, "(Unused option)"));
 	EXPECT_TRUE(drew(t, "Display borg status"));
 	EXPECT_EQ(side.row_text(0).substr(0, 12), std::string(12, ' ')) << "a window whose flags changed is cleared";
+
+	// Window names centred on the columns of their marks, even ones on row 2
+	// and odd ones on row 3; each flag's row shows its text and its marks.
+	EXPECT_TRUE(showed_at(t, 2, 35 - 4, "Mirethorn"));
+	EXPECT_TRUE(showed_at(t, 3, 40 - 3, "Term-1"));
+	EXPECT_TRUE(showed_at(t, 2, 45 - 3, "Term-2"));
+	EXPECT_TRUE(showed_at(t, 3, 70 - 3, "Term-7"));
+	EXPECT_TRUE(showed_at(t, 5, 0, "Display inven/equip"));
+	EXPECT_TRUE(showed_at(t, 6, 35, ".    X    .    .    .    .    .    ."));
+	EXPECT_TRUE(showed_at(t, 9, 0, "(Unused option)"));
 }
 
 TEST_F(OptionsMenuTest, DelayFactorAndHitpointWarningTakeADigit)
