@@ -386,8 +386,18 @@ TEST_F(OptionsMenuTest, EscapeLeavesWithTheScreenRestored)
 	Term_fresh();
 	EXPECT_EQ(t.row_text(5).substr(0, 7), "the map");
 	EXPECT_EQ(screen_depth, 0);
-	EXPECT_TRUE(drew(t, "Mirethorn options"));
-	EXPECT_TRUE(drew(t, "(6) Cheat Options"));
-	EXPECT_TRUE(drew(t, "(H) Hitpoint Warning"));
+	const struct {
+		int row, col;
+		cptr text;
+	} menu[] = {
+		{2, 0, "Mirethorn options"},          {4, 5, "(1) User Interface Options"},
+		{5, 5, "(2) Disturbance Options"},    {6, 5, "(3) Game-Play Options"},
+		{7, 5, "(4) Efficiency Options"},     {8, 5, "(5) Birth Options"},
+		{9, 5, "(6) Cheat Options"},          {11, 5, "(W) Window flags"},
+		{13, 5, "(L) Load a user pref file"}, {14, 5, "(A) Append options to a file"},
+		{16, 5, "(D) Base Delay Factor"},     {17, 5, "(H) Hitpoint Warning"},
+		{19, 0, "Command: "},
+	};
+	for (const auto &m : menu) EXPECT_TRUE(showed_at(t, m.row, m.col, m.text)) << m.text;
 	EXPECT_EQ(t.keys_left(), 0);
 }
