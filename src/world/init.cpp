@@ -47,6 +47,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <string>
 
 errr (*vinfo_init_hook)() = vinfo_init;
 errr (*process_pref_file_hook)(cptr name) = process_pref_file;
@@ -517,7 +518,16 @@ void note(cptr str)
 
 void init_vesklar_aux(cptr why)
 {
-	plog(why);
+	// The report goes to the error stream, so the display is given back
+	// first: the screen it restores would take the report with it.  `why`
+	// may live in the formatting buffer, which closing the display can reuse.
+	std::string report = why ? why : "";
+	if (quit_aux) {
+		void (*close_display)(cptr) = quit_aux;
+		quit_aux = nullptr;
+		close_display(report.c_str());
+	}
+	plog(report.c_str());
 	plog("The 'lib' directory is probably missing or broken.");
 	plog("Perhaps the archive was not extracted correctly.");
 	plog("See the 'README' file for more information.");

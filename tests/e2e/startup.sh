@@ -89,4 +89,14 @@ wait_text "Error in 'object.txt' file."
 shell "stty -g > '$WORK/stty.after'" after2
 cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "the terminal modes changed after the error"
 
+# A broken library: the whole report is left on the restored terminal.
+rm "$WORK/lib/file/news.txt"
+start nonews
+wait_text "nonews-status=1"
+for line in "Cannot access the '$WORK/lib/file/news.txt' file!" \
+	"The 'lib' directory is probably missing or broken." "Fatal Error."; do
+	# -J joins the lines the terminal wrapped.
+	T capture-pane -pJ -t "$PANE" | grep -qF -- "$line" || fail "the report lacks: $line"
+done
+
 echo "start-up: all checks passed"

@@ -4,8 +4,14 @@
 // files read at start-up, the help menus the viewer follows and the option
 // descriptions the options menu opens by name.
 #include "files/options.h"
+#include "files/prefs.h"
 #include "monsters/race.h"
+#include "platform/keycodes.h"
+#include "support/headless_term.h"
+#include "support/info_fixture.h"
 #include "support/lib_data.h"
+#include "world/init.h"
+#include "world/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +133,26 @@ TEST(LibFiles, PreferenceFilesReadAtStartUpExist)
 	}
 	for (char c : std::string("hjklyubn"))
 		EXPECT_TRUE(keymaps.count("C:1:" + std::string(1, c))) << "pref/pref.prf has no keymap \"C:1:" << c << "\"";
+}
+
+// The real start-up over a copy of the library: the basic preference file
+// runs at its end against the real data, and the glyph files read when the
+// visuals are reset run after it.  A refused line would show its report.
+TEST(LibFiles, PreferenceFilesReadWithoutAnErrorReport)
+{
+	LibData lib;
+	HeadlessTerm term(80, 24);
+	// A report waits at "-more-" for a key.
+	term.on_script_end(ESCAPE, 100);
+	MessageCapture capture;
+	init_file_paths(lib.dir().c_str());
+	init_vesklar();
+	EXPECT_EQ(capture.messages(), std::vector<std::string>{}) << "pref/pref.prf at start-up";
+	for (const char *name : {"font.prf", "graf.prf"}) {
+		EXPECT_EQ(process_pref_file(name), 0) << name;
+		EXPECT_EQ(capture.messages(), std::vector<std::string>{}) << "pref/" << name;
+	}
+	cleanup_vesklar();
 }
 
 // The viewer's control lines: menu entries by digit, and anchors.

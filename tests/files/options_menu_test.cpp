@@ -97,6 +97,22 @@ protected:
 		}
 		return false;
 	}
+	// Some refresh showed `text` on row `y` from column `x`.
+	static bool showed_at(const HeadlessTerm &t, int y, int x, const std::string &text)
+	{
+		std::string row(static_cast<std::size_t>(t.width()), ' ');
+		for (const HookCall &c : t.calls()) {
+			if (c.kind == HookCall::Text && c.y == y)
+				row.replace(static_cast<std::size_t>(c.x), c.chars.size(), c.chars);
+			else if (c.kind == HookCall::Wipe && c.y == y)
+				row.replace(static_cast<std::size_t>(c.x), static_cast<std::size_t>(c.n),
+				            static_cast<std::size_t>(c.n), ' ');
+			else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_FRESH &&
+			         row.compare(static_cast<std::size_t>(x), text.size(), text) == 0)
+				return true;
+		}
+		return false;
+	}
 	static bool on(int opt) { return op_ptr->opt[opt]; }
 
 	std::string read(const fs::path &p) const
@@ -156,6 +172,28 @@ TEST_F(OptionsMenuTest, KeysMoveSetClearAndToggleOnAPage)
 	EXPECT_FALSE(on(OPT_ring_bell)) << "the last row of page 1 is ring_bell";
 	EXPECT_TRUE(on(OPT_show_flavors));
 	EXPECT_EQ(t.keys_left(), 0);
+}
+
+TEST_F(OptionsMenuTest, HelpOpensTheCursorOptionsEntryAndRedrawsThePage)
+{
+	static std::vector<std::string> shown;
+	shown.clear();
+	options_show_file_hook = [](cptr name, cptr, int, int) {
+		shown.push_back(name);
+		// The viewer draws below the page's last row.
+		Term_putstr(0, 22, -1, TERM_WHITE, "help text");
+		return true;
+	};
+	HeadlessTerm t(80, 24);
+	t.script_keys("2" "?" "8" "?" + esc(1));
+	do_cmd_options_aux(2, option_page_title[2]);
+	options_show_file_hook = nullptr;
+	Term_fresh();
+
+	EXPECT_EQ(shown, (std::vector<std::string>{"option.txt#auto_scum", "option.txt#auto_haggle"}));
+	EXPECT_EQ(t.row_text(22), std::string(80, ' ')) << "the screen is cleared after the viewer";
+	EXPECT_EQ(t.row_text(2).substr(0, 21), "Auto-haggle in stores");
+	EXPECT_EQ(t.row_text(0).substr(0, 17), "Game-Play Options");
 }
 
 TEST_F(OptionsMenuTest, LeavingACheatPageMarksTheScoreForGood)
@@ -230,6 +268,16 @@ TEST_F(OptionsMenuTest, TheWindowEditorMovesWithWrapAndTogglesFlags)
 	EXPECT_TRUE(drew(t, "(Unused option)"));
 	EXPECT_TRUE(drew(t, "Display borg status"));
 	EXPECT_EQ(side.row_text(0).substr(0, 12), std::string(12, ' ')) << "a window whose flags changed is cleared";
+
+	// Window names centred on the columns of their marks, even ones on row 2
+	// and odd ones on row 3; each flag's row shows its text and its marks.
+	EXPECT_TRUE(showed_at(t, 2, 35 - 4, "Mirethorn"));
+	EXPECT_TRUE(showed_at(t, 3, 40 - 3, "Term-1"));
+	EXPECT_TRUE(showed_at(t, 2, 45 - 3, "Term-2"));
+	EXPECT_TRUE(showed_at(t, 3, 70 - 3, "Term-7"));
+	EXPECT_TRUE(showed_at(t, 5, 0, "Display inven/equip"));
+	EXPECT_TRUE(showed_at(t, 6, 35, ".    X    .    .    .    .    .    ."));
+	EXPECT_TRUE(showed_at(t, 9, 0, "(Unused option)"));
 }
 
 TEST_F(OptionsMenuTest, DelayFactorAndHitpointWarningTakeADigit)
@@ -338,8 +386,18 @@ TEST_F(OptionsMenuTest, EscapeLeavesWithTheScreenRestored)
 	Term_fresh();
 	EXPECT_EQ(t.row_text(5).substr(0, 7), "the map");
 	EXPECT_EQ(screen_depth, 0);
-	EXPECT_TRUE(drew(t, "Mirethorn options"));
-	EXPECT_TRUE(drew(t, "(6) Cheat Options"));
-	EXPECT_TRUE(drew(t, "(H) Hitpoint Warning"));
+	const struct {
+		int row, col;
+		cptr text;
+	} menu[] = {
+		{2, 0, "Mirethorn options"},          {4, 5, "(1) User Interface Options"},
+		{5, 5, "(2) Disturbance Options"},    {6, 5, "(3) Game-Play Options"},
+		{7, 5, "(4) Efficiency Options"},     {8, 5, "(5) Birth Options"},
+		{9, 5, "(6) Cheat Options"},          {11, 5, "(W) Window flags"},
+		{13, 5, "(L) Load a user pref file"}, {14, 5, "(A) Append options to a file"},
+		{16, 5, "(D) Base Delay Factor"},     {17, 5, "(H) Hitpoint Warning"},
+		{19, 0, "Command: "},
+	};
+	for (const auto &m : menu) EXPECT_TRUE(showed_at(t, m.row, m.col, m.text)) << m.text;
 	EXPECT_EQ(t.keys_left(), 0);
 }

@@ -467,4 +467,25 @@ TEST_F(InitTest, FatalStartupsEndWithTheirMessages)
 	}
 }
 
+// The report of a broken library reaches the player: it is written only
+// once the display has been given back.
+TEST_F(InitTest, ABrokenLibraryIsReportedAfterTheDisplayIsClosed)
+{
+	lib.remove("file/news.txt");
+	EXPECT_EXIT(
+		{
+			HeadlessTerm t(80, 24);
+			quit_aux = [](cptr) { std::fprintf(stderr, "display closed\n"); };
+			lib.use();
+			init_vesklar();
+		},
+		::testing::ExitedWithCode(1),
+		"display closed\n"
+		".*Cannot access the '.*file/news\\.txt' file!\n"
+		".*The 'lib' directory is probably missing or broken\\.\n"
+		".*Perhaps the archive was not extracted correctly\\.\n"
+		".*See the 'README' file for more information\\.\n"
+		".*Fatal Error\\.");
+}
+
 }  // namespace
