@@ -22,7 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-PANE=e2e
+PANE=none
 fail() {
 	echo "FAIL: $*"
 	echo "--- screen:"
@@ -70,9 +70,16 @@ keys() {
 	wait_line "keys: $expected"
 }
 
+SESSIONS=0
 start_session() {  # TERM LANG
+	# Each run gets a session of its own; the one before is closed only
+	# once the new one stands, so the server never exits between them.
+	local old="$PANE"
+	SESSIONS=$((SESSIONS + 1))
+	PANE="e2e$SESSIONS"
 	T new-session -d -s "$PANE" -x 80 -y 24 -c "$WORK" \
 		"env -i PATH='$PATH' HOME='$WORK' HISTFILE=/dev/null TERM=$1 LANG=$2 PS1='$ ' bash --norc --noprofile -i"
+	[ "$old" != "$PANE" ] && T kill-session -t "=$old" >/dev/null 2>&1
 	wait_text '$'
 	shell "stty -g > '$WORK/stty.before'" before
 	T send-keys -t "$PANE" "clear; '$BIN' '$WORK/lib/'" Enter
@@ -182,7 +189,6 @@ screen | grep -qxF "term_driver: Corrupt 'vesklar.fnt' file" || fail "the font m
 screen | grep -qxF "STATUS-1" || fail "the corrupt font did not end the program with 1"
 check_restored corrupt
 rm -r "$WORK/lib/xtra"
-T kill-session -t "$PANE"
 
 # --- Eight colours and no UTF-8: the fixed colours and ASCII look-alikes. ---
 start_session screen C
