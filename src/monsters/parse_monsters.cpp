@@ -28,24 +28,6 @@ monster_race *current(header *head)
 	return error_idx < 0 ? nullptr : static_cast<monster_race *>(head->info_ptr) + error_idx;
 }
 
-// Reads "%d:%dd%d:%d:%d:%d", the hit dice being two numbers joined by the
-// letter d.  Returns how many numbers were read.
-int scan_dice_fields(cptr s, long vals[6])
-{
-	static const char seps[] = ":d:::";
-	for (int i = 0; i < 6; ++i) {
-		if (i > 0) {
-			if (*s != seps[i - 1]) return i;
-			++s;
-		}
-		char *end;
-		vals[i] = std::strtol(s, &end, 10);
-		if (end == s) return i;
-		s = end;
-	}
-	return 6;
-}
-
 // Cuts the field that starts at `s` at its ':' and returns the next one
 // (the end of the line when there is no ':').
 char *cut_field(char *s)
@@ -154,7 +136,7 @@ errr parse_r_info(char *buf, header *head)
 
 	case 'I': {
 		long v[6];
-		if (scan_dice_fields(buf + 2, v) < 6) return PARSE_ERROR_GENERIC;
+		if (info_scan_sep(buf + 2, v, 6, ":d:::") < 6) return PARSE_ERROR_GENERIC;
 		r_ptr->speed = static_cast<byte>(v[0]);
 		r_ptr->hdice = static_cast<byte>(v[1]);
 		r_ptr->hside = static_cast<byte>(v[2]);

@@ -45,24 +45,6 @@ long leading_number(cptr s)
 	return std::strtol(s, nullptr, 10);
 }
 
-// Reads "%d:%dd%d:%d:%d:%d", the damage or hit dice being two numbers
-// joined by the letter d.  Returns how many numbers were read.
-int scan_dice_fields(cptr s, long vals[6])
-{
-	static const char seps[] = ":d:::";
-	for (int i = 0; i < 6; ++i) {
-		if (i > 0) {
-			if (*s != seps[i - 1]) return i;
-			++s;
-		}
-		char *end;
-		vals[i] = std::strtol(s, &end, 10);
-		if (end == s) return i;
-		s = end;
-	}
-	return 6;
-}
-
 // The object flag tables, in the order a name is looked up.
 errr object_flags_line(char *buf, u32b *f1, u32b *f2, u32b *f3, cptr unknown_fmt)
 {
@@ -88,7 +70,7 @@ template <class T>
 errr power_line(cptr buf, T *rec)
 {
 	long v[6];
-	if (scan_dice_fields(buf + 2, v) < 6) return PARSE_ERROR_GENERIC;
+	if (info_scan_sep(buf + 2, v, 6, ":d:::") < 6) return PARSE_ERROR_GENERIC;
 	rec->ac = static_cast<s16b>(v[0]);
 	rec->dd = static_cast<byte>(v[1]);
 	rec->ds = static_cast<byte>(v[2]);

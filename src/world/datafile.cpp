@@ -195,17 +195,22 @@ errr info_n_line(char *buf, header *head, int *idx, u32b *name)
 	return 0;
 }
 
-int info_scan(cptr s, long *vals, int count)
+int info_scan_sep(cptr s, long *vals, int count, cptr seps)
 {
 	cptr p = s;
 	for (int i = 0; i < count; ++i) {
 		if (i > 0) {
-			if (*p != ':') return i;
+			if (*p != (seps ? seps[i - 1] : ':')) return i;
 			++p;
 		}
 		if (!scan_number(&p, &vals[i])) return i;
 	}
 	return count;
+}
+
+int info_scan(cptr s, long *vals, int count)
+{
+	return info_scan_sep(s, vals, count, nullptr);
 }
 
 errr info_text_line(cptr buf, header *head, u32b *offset)

@@ -72,6 +72,9 @@ errr info_n_line(char *buf, header *head, int *idx, u32b *name);
 // that does not start with a number).  Returns how many were read; a number
 // beyond the range of long is held at its limit.
 int info_scan(cptr s, long *vals, int count);
+// The same with the separator before field i given as seps[i - 1], for
+// lines such as "%d:%dd%d:%d" whose dice are two numbers joined by 'd'.
+int info_scan_sep(cptr s, long *vals, int count, cptr seps);
 
 // A description line's text (from buf + 2) appended with add_text; 7 when
 // the buffer is full.
