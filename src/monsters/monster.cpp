@@ -56,12 +56,6 @@ void forget_target()
 	p_ptr->target_col = 0;
 }
 
-// Until the object list can delete, a held object is only let go.
-void delete_held_object(s16b o)
-{
-	(void)o;
-}
-
 int slot_limit()
 {
 	return z_info ? z_info->m_max : 0;
@@ -144,12 +138,10 @@ void delete_monster_idx(int i)
 
 	cave_m_idx[y][x] = 0;
 
-	for (s16b o = m_ptr->hold_o_idx; o;) {
-		const s16b next = o_list[o].next_o_idx;
-		o_list[o].held_m_idx = 0;
-		delete_held_object(o);
-		o = next;
-	}
+	// Each object is the head of the chain when it goes, so the object list
+	// unlinks it from the monster at once.
+	for (int steps = 0; m_ptr->hold_o_idx && steps < o_max; steps++)
+		delete_object_idx(m_ptr->hold_o_idx);
 
 	*m_ptr = monster_type{};
 	m_cnt--;
@@ -247,4 +239,32 @@ s16b player_place(int y, int x)
 	p_ptr->py = static_cast<s16b>(y);
 	p_ptr->px = static_cast<s16b>(x);
 	return -1;
+}
+
+s16b monster_carry(int m_idx, object_type *j_ptr)
+{
+	monster_type *m_ptr = &m_list[m_idx];
+
+	s16b this_o_idx = m_ptr->hold_o_idx;
+	for (int steps = 0; this_o_idx && steps < o_max; steps++) {
+		object_type *o_ptr = &o_list[this_o_idx];
+		if (object_similar(o_ptr, j_ptr)) {
+			object_absorb(o_ptr, j_ptr);
+			return this_o_idx;
+		}
+		this_o_idx = o_ptr->next_o_idx;
+	}
+
+	const s16b o_idx = o_pop();
+	if (!o_idx) return 0;
+
+	object_type *o_ptr = &o_list[o_idx];
+	object_copy(o_ptr, j_ptr);
+	o_ptr->marked = 0;
+	o_ptr->iy = 0;
+	o_ptr->ix = 0;
+	o_ptr->held_m_idx = static_cast<s16b>(m_idx);
+	o_ptr->next_o_idx = m_ptr->hold_o_idx;
+	m_ptr->hold_o_idx = o_idx;
+	return o_idx;
 }
