@@ -383,6 +383,7 @@ bool summon_specific(int y1, int x1, int lev, int type)
 
 bool multiply_monster(int m_idx)
 {
+	if (m_idx <= 0 || m_idx >= m_max || !m_list[m_idx].r_idx) return false;
 	const monster_type *m_ptr = &m_list[m_idx];
 	for (int i = 0; i < 18; i++) {
 		int y = m_ptr->fy;
