@@ -281,7 +281,7 @@ bool feat_supports_lighting(int feat)
 	return feat == FEAT_FLOOR || feat == FEAT_HIDDEN_TRAP ||
 	       (feat >= FEAT_TRAP_FIRST && feat <= FEAT_TRAP_LAST) || feat == FEAT_SECRET_DOOR ||
 	       (feat >= FEAT_MAGMA && feat <= FEAT_QUARTZ_HIDDEN_GOLD) ||
-	       (feat >= FEAT_GRANITE && feat <= FEAT_PERM_SOLID);
+	       (feat >= FEAT_GRANITE && feat <= FEAT_MAP_WALL_A);
 }
 
 u16b image_object()
