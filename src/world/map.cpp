@@ -64,7 +64,7 @@ namespace {
 constexpr int SECTOR_HGT = PANEL_HGT / 2;
 constexpr int SECTOR_WID = PANEL_WID / 2;
 
-// Whatever path project_path may write for a range of MAX_RANGE.
+// Room for any path project_path writes with a range of MAX_RANGE.
 constexpr int PATH_GRIDS = 2 * MAX_RANGE;
 
 bool in_level(int y, int x)
@@ -118,7 +118,8 @@ void race_glyph(int r_idx, bool dflt, byte *ap, char *cp)
 	*cp = dflt ? r.d_char : r.x_char;
 }
 
-// A flavoured kind looks like its flavour until the player knows it.
+// A flavoured kind is drawn with its flavour's glyph, known or not, so the
+// flavour tables of the preference files decide its look.
 void kind_glyph(int k_idx, byte *ap, char *cp)
 {
 	const object_kind &k = k_info[k_idx];
