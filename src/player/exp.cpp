@@ -15,7 +15,6 @@
 #include "player/player.h"
 #include "player/race_class.h"
 #include "player/stat_tables.h"
-#include "player/timed.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,11 +23,6 @@ s16b (*inven_takeoff_hook)(int item, int amt) = nullptr;
 void (*uncurse_object_hook)(object_type *o_ptr) = nullptr;
 
 namespace {
-
-void run_handle_stuff()
-{
-	if (player_handle_stuff_hook) player_handle_stuff_hook();
-}
 
 constexpr u32b LEVEL_UPDATE = PU_BONUS | PU_HP | PU_MANA | PU_SPELLS;
 constexpr u32b LEVEL_REDRAW = PR_TITLE | PR_LEV;
@@ -39,7 +33,7 @@ void note_level_change()
 	p_ptr->update |= LEVEL_UPDATE;
 	p_ptr->redraw |= LEVEL_REDRAW;
 	p_ptr->window |= LEVEL_WINDOW;
-	run_handle_stuff();
+	handle_stuff();
 }
 
 // The class sword, in every size it grows to (the save upgrade of old
@@ -143,7 +137,7 @@ void check_experience()
 	p_ptr->max_exp = std::max(p_ptr->max_exp, p_ptr->exp);
 
 	p_ptr->redraw |= PR_EXP;
-	run_handle_stuff();
+	handle_stuff();
 
 	while (p_ptr->lev > 1 && p_ptr->exp < player_exp_for_level(p_ptr->lev)) {
 		p_ptr->lev--;

@@ -19,17 +19,11 @@
 
 #include <algorithm>
 
-void (*player_handle_stuff_hook)() = nullptr;
 void (*take_hit_hook)(int dam, cptr kb_str) = nullptr;
 bool (*dec_stat_hook)(int stat, int amount, bool permanent) = nullptr;
 bool (*do_dec_stat_hook)(int stat) = nullptr;
 
 namespace {
-
-void run_handle_stuff()
-{
-	if (player_handle_stuff_hook) player_handle_stuff_hook();
-}
 
 void take_hit(int dam, cptr kb_str)
 {
@@ -53,7 +47,7 @@ bool note_change(u32b pu, u32b pr, u32b pw)
 	p_ptr->update |= pu;
 	p_ptr->redraw |= pr;
 	p_ptr->window |= pw;
-	run_handle_stuff();
+	handle_stuff();
 	return TRUE;
 }
 

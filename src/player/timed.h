@@ -14,7 +14,6 @@
 
 // Services of modules that build on this one.  Each stays empty until its
 // module installs it, and an empty one does nothing.
-extern void (*player_handle_stuff_hook)();                    // all the deferred work
 extern void (*take_hit_hook)(int dam, cptr kb_str);           // damage with a cause of death
 extern bool (*dec_stat_hook)(int stat, int amount, bool permanent);
 extern bool (*do_dec_stat_hook)(int stat);                    // one stat loss with its message

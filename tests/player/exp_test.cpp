@@ -11,7 +11,6 @@
 #include "platform/message.h"
 #include "player/player.h"
 #include "player/race_class.h"
-#include "player/timed.h"
 #include "support/headless_term.h"
 #include "world/dungeon.h"
 #include "world/info.h"
@@ -100,8 +99,8 @@ TEST_F(Exp, SeveralLevelsAtOnceAreEachWelcomedInOrder)
 	EXPECT_EQ(p_ptr->max_exp, 100);
 	EXPECT_EQ(taken(), welcomes(2, 6));
 	EXPECT_EQ(message_type(0), MSG_LEVEL);
-	EXPECT_NE(p_ptr->update & PU_HP, 0u);
-	EXPECT_NE(p_ptr->redraw & (PR_EXP | PR_LEV | PR_TITLE), 0u);
+	EXPECT_EQ(p_ptr->update, 0u);  // the recomputations ran at once
+	EXPECT_EQ(p_ptr->redraw & (PR_EXP | PR_LEV | PR_TITLE), PR_EXP | PR_LEV | PR_TITLE);
 	EXPECT_NE(p_ptr->window & PW_PLAYER_0, 0u);
 }
 
@@ -180,6 +179,8 @@ protected:
 		k_info = kinds_.data();
 		std::fill(std::begin(inventory), std::end(inventory), object_type{});
 
+		// Strong enough for any of the swords.
+		for (int i = 0; i < A_MAX; i++) p_ptr->stat_cur[i] = p_ptr->stat_max[i] = 18 + 100;
 		p_ptr->pclass = CLASS_MAGIC_KNIGHT;
 		p_ptr->pgroove = GROOVE_WATER;
 		p_ptr->lev = p_ptr->max_lev = 9;

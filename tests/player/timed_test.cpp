@@ -29,8 +29,6 @@ namespace {
 
 using Msgs = std::vector<std::string>;
 
-int handle_stuff_calls = 0;
-
 struct HitCall {
 	int dam;
 	std::string cause;
@@ -58,10 +56,11 @@ protected:
 		cp_ptr = nullptr;
 		messages_init();
 		seen_ = 0;
-		handle_stuff_calls = 0;
 		hits.clear();
 		stat_calls.clear();
-		player_handle_stuff_hook = [] { handle_stuff_calls++; };
+		// The view and monster bits then wait, and can be read back; the
+		// recomputations still run.
+		character_icky = 1;
 		take_hit_hook = [](int dam, cptr why) { hits.push_back({dam, why}); };
 		dec_stat_hook = [](int stat, int amount, bool permanent) {
 			stat_calls.push_back("dec " + stat_name(stat) + " " + std::to_string(amount) +
@@ -75,7 +74,7 @@ protected:
 	}
 	void TearDown() override
 	{
-		player_handle_stuff_hook = nullptr;
+		character_icky = 0;
 		take_hit_hook = nullptr;
 		dec_stat_hook = nullptr;
 		do_dec_stat_hook = nullptr;
@@ -95,9 +94,26 @@ protected:
 		seen_ = n;
 		return out;
 	}
+	// Also clears the mark that the bonus recomputation leaves.
 	void clear_bits()
 	{
 		p_ptr->update = p_ptr->redraw = p_ptr->window = 0;
+		p_ptr->num_blow = 0;
+	}
+	static bool bonuses_recomputed() { return p_ptr->num_blow != 0; }
+	// The bits a setter asked for are set; a recomputation may add its own.
+	static void expect_bits(u32b pu, u32b pr, u32b pw)
+	{
+		EXPECT_EQ(p_ptr->update, pu & ~(PU_BONUS | PU_MANA));
+		EXPECT_EQ(bonuses_recomputed(), (pu & PU_BONUS) != 0);
+		u32b window = p_ptr->window & ~PW_MESSAGE;
+		if (pu & PU_BONUS) {
+			EXPECT_EQ(p_ptr->redraw & pr, pr);
+			EXPECT_EQ(window & pw, pw);
+		} else {
+			EXPECT_EQ(p_ptr->redraw, pr);
+			EXPECT_EQ(window, pw);
+		}
 	}
 
 	struct GradeCase {
@@ -118,8 +134,8 @@ protected:
 			EXPECT_EQ(setter(c.to), c.changed);
 			EXPECT_EQ(p_ptr->*member, c.stored);
 			EXPECT_EQ(taken(), *c.msg ? Msgs{c.msg} : Msgs{});
-			EXPECT_EQ(p_ptr->update, c.changed ? PU_BONUS : 0u);
-			EXPECT_EQ(p_ptr->redraw, c.changed ? pr : 0u);
+			if (c.changed) expect_bits(PU_BONUS, pr, 0);
+			else expect_bits(0, 0, 0);
 		}
 	}
 
@@ -198,15 +214,11 @@ TEST_F(Timed, EveryStandardSetterAnnouncesOnlyTheStartAndTheEndAndClamps)
 		s16b &counter = p_ptr->*c.counter;
 		counter = 0;
 		clear_bits();
-		handle_stuff_calls = 0;
 
 		EXPECT_TRUE(c.setter(10));
 		EXPECT_EQ(counter, 10);
 		EXPECT_EQ(taken(), *c.on ? Msgs{c.on} : Msgs{});
-		EXPECT_EQ(p_ptr->update, c.pu);
-		EXPECT_EQ(p_ptr->redraw, c.pr);
-		EXPECT_EQ(p_ptr->window & ~PW_MESSAGE, c.pw);
-		EXPECT_EQ(handle_stuff_calls, 1);
+		expect_bits(c.pu, c.pr, c.pw);
 
 		clear_bits();
 		EXPECT_FALSE(c.setter(20));
@@ -215,15 +227,15 @@ TEST_F(Timed, EveryStandardSetterAnnouncesOnlyTheStartAndTheEndAndClamps)
 		EXPECT_FALSE(c.setter(3));
 		EXPECT_EQ(counter, 3);
 		EXPECT_EQ(taken(), Msgs{});
-		EXPECT_EQ(p_ptr->update | p_ptr->redraw | (p_ptr->window & ~PW_MESSAGE), 0u);
-		EXPECT_EQ(handle_stuff_calls, 1);
+		expect_bits(0, 0, 0);
 
 		EXPECT_TRUE(c.setter(-3));
 		EXPECT_EQ(counter, 0);
 		Msgs end = taken();
 		ASSERT_FALSE(end.empty());
 		EXPECT_EQ(end.front(), c.off);
-		EXPECT_EQ(p_ptr->update & c.pu, c.pu);
+		EXPECT_EQ(p_ptr->update & c.pu, c.pu & ~PU_BONUS);
+		EXPECT_EQ(bonuses_recomputed(), (c.pu & PU_BONUS) != 0);
 		EXPECT_EQ(p_ptr->redraw & c.pr, c.pr);
 
 		EXPECT_FALSE(c.setter(0));
@@ -414,8 +426,7 @@ TEST_F(Timed, FormsEndOnlyWhenTheSpellPointsAreGone)
 		EXPECT_TRUE(c.setter());
 		EXPECT_EQ(p_ptr->*c.state, 0);
 		EXPECT_EQ(taken(), Msgs{c.msg});
-		EXPECT_EQ(p_ptr->update, PU_BONUS | PU_MANA);
-		EXPECT_EQ(p_ptr->redraw, PR_STATUS);
+		expect_bits(PU_BONUS | PU_MANA, PR_STATUS, 0);
 		EXPECT_EQ(p_ptr->max_powers, c.setter == set_mimic ? 0 : 4);
 
 		// Nothing held, nothing to announce.
@@ -509,8 +520,9 @@ protected:
 
 TEST_F(Courier, StartingTheCountdownIsSilentAndOnlyTheFirstValueCounts)
 {
+	clear_bits();
 	EXPECT_TRUE(set_delivery_time(30));
-	EXPECT_EQ(p_ptr->update, PU_BONUS);
+	expect_bits(PU_BONUS, 0, 0);
 	EXPECT_FALSE(set_delivery_time(20));
 	EXPECT_FALSE(set_delivery_time(20000));
 	EXPECT_EQ(p_ptr->delivery_time, 10000);
