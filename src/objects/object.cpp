@@ -79,10 +79,15 @@ bool valid_idx(int o_idx)
 	return o_list && o_idx > 0 && o_idx < o_max;
 }
 
-// The head of the list that holds an object.
+// The head of the list that holds an object; null when the record names
+// no monster or grid of this level (a damaged record links nowhere).
 s16b *list_head(const object_type *o_ptr)
 {
-	if (o_ptr->held_m_idx) return &m_list[o_ptr->held_m_idx].hold_o_idx;
+	if (o_ptr->held_m_idx) {
+		if (!m_list || o_ptr->held_m_idx < 0 || o_ptr->held_m_idx >= m_max) return nullptr;
+		return &m_list[o_ptr->held_m_idx].hold_o_idx;
+	}
+	if (!in_bounds(o_ptr->iy, o_ptr->ix)) return nullptr;
 	return &cave_o_idx[o_ptr->iy][o_ptr->ix];
 }
 
@@ -111,7 +116,7 @@ void compact_objects_aux(int i1, int i2)
 	}
 	object_type *o_ptr = &o_list[i1];
 	s16b *head = list_head(o_ptr);
-	if (*head == i1) *head = static_cast<s16b>(i2);
+	if (head && *head == i1) *head = static_cast<s16b>(i2);
 	object_copy(&o_list[i2], o_ptr);
 	object_wipe(o_ptr);
 }
@@ -181,6 +186,7 @@ void excise_object_idx(int o_idx)
 	if (!valid_idx(o_idx)) return;
 	object_type *j_ptr = &o_list[o_idx];
 	s16b *link = list_head(j_ptr);
+	if (!link) return;
 	// Bounded by the list size, so a damaged chain cannot loop forever.
 	for (int steps = 0; *link && steps < o_max; steps++) {
 		if (*link == o_idx) {
@@ -197,7 +203,7 @@ void delete_object_idx(int o_idx)
 	if (!valid_idx(o_idx) || !o_list[o_idx].k_idx) return;
 	object_type *j_ptr = &o_list[o_idx];
 	excise_object_idx(o_idx);
-	if (!j_ptr->held_m_idx) lite_spot(j_ptr->iy, j_ptr->ix);
+	if (!j_ptr->held_m_idx && in_bounds(j_ptr->iy, j_ptr->ix)) lite_spot(j_ptr->iy, j_ptr->ix);
 	object_wipe(j_ptr);
 	o_cnt--;
 }
@@ -226,11 +232,7 @@ void wipe_o_list()
 			if (o_ptr->name1 && !object_known_p(o_ptr) && object_artifact(o_ptr))
 				a_info[o_ptr->name1].cur_num = 0;
 		}
-		if (o_ptr->held_m_idx) {
-			m_list[o_ptr->held_m_idx].hold_o_idx = 0;
-		} else {
-			cave_o_idx[o_ptr->iy][o_ptr->ix] = 0;
-		}
+		if (s16b *head = list_head(o_ptr)) *head = 0;
 		object_wipe(o_ptr);
 	}
 	o_max = 1;

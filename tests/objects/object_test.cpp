@@ -212,6 +212,23 @@ TEST(ObjectList, MonsterPossessionsAreUnlinkedFromTheirOwner)
 	expect_list_intact();
 }
 
+TEST(ObjectList, ARecordNamingNoGridOrMonsterIsDeletedWithoutTouchingTheLevel)
+{
+	ObjectWorld w;
+	const s16b a = ObjectWorld::push(1, 1, loner());
+	const s16b b = ObjectWorld::push(1, 1, loner());
+	o_list[a].iy = 200;        // off the level
+	o_list[b].held_m_idx = 7;  // no such monster
+	ObjectWorld::redrawn().clear();
+	delete_object_idx(a);
+	delete_object_idx(b);
+	EXPECT_EQ(o_cnt, 0);
+	EXPECT_TRUE(ObjectWorld::redrawn().empty());
+	cave_o_idx[1][1] = 0;
+	compact_objects(0);
+	EXPECT_EQ(o_max, 1);
+}
+
 TEST(ObjectList, WipeEmptiesTheLevelAndFreesUnknownArtifactsWhenTheLevelIsLost)
 {
 	struct Case {
