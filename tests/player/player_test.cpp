@@ -5,6 +5,7 @@
 
 #include "files/options.h"
 #include "platform/message.h"
+#include "player/calcs.h"
 #include "support/grid_fixture.h"
 #include "world/cave.h"
 #include "world/dungeon.h"
@@ -288,6 +289,18 @@ TEST_F(Pipeline, WorkRequestedByARecomputationIsDoneInTheSameCall)
 	p_ptr->update = RECOMPUTE_BITS | LEVEL_BITS;
 	update_stuff();
 	EXPECT_EQ(seen, PU_PANEL);
+
+	// The bonuses come first, their bit already cleared when they run.
+	static u32b *during_bonus;
+	u32b bonus_seen = 0;
+	during_bonus = &bonus_seen;
+	p_ptr->kekkai = 1;
+	kekkai_hook = [] { *during_bonus = p_ptr->update; };
+	p_ptr->update = RECOMPUTE_BITS | LEVEL_BITS;
+	update_stuff();
+	kekkai_hook = nullptr;
+	EXPECT_EQ(bonus_seen & RECOMPUTE_BITS, RECOMPUTE_BITS & ~PU_BONUS);
+	EXPECT_EQ(bonus_seen & LEVEL_BITS, LEVEL_BITS);
 }
 
 TEST_F(Pipeline, HandleStuffSkipsIdleWords)
