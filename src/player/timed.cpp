@@ -3,8 +3,9 @@
 // Guarantees: a counter only ever holds a value within its range; the start
 // and end messages appear exactly when a state turns on or off (a graded
 // state: when its grade changes); the deferred-work bits of a state are set
-// and the player is disturbed only on such a change.  The standard states
-// share one table, so one code path serves all of them.
+// and the player is disturbed only on such a change (the meter counts every
+// call as one).  The standard states share one table, so one code path
+// serves all of them.
 #include "player/timed.h"
 
 #include "files/options.h"
@@ -235,12 +236,6 @@ bool end_with_mana(byte &state, cptr msg)
 }
 
 }  // namespace
-
-s16b *timed_counter(int idx)
-{
-	if (idx < 0 || idx >= TMD_MAX) return nullptr;
-	return &(p_ptr->*timed_table[idx].counter);
-}
 
 bool set_timed(int idx, int v)
 {

@@ -2,12 +2,13 @@
 // a graded state (food, cuts, stun, alcohol), a spell-point-ended form, the
 // fighting meter or the courier's countdown changes.
 //
-// Every setter takes the new total, never a difference.  It clamps it,
-// prints at most one message, requests the recomputations and redraws the
-// state affects, disturbs the player when `disturb_state` is on, runs the
-// deferred work, and returns TRUE only when the state was noticed to change
-// (turned on or off, or changed grade).  Lengthening or shortening a running
-// state is silent and returns FALSE.
+// Every setter takes the new total, never a difference.  It clamps it and,
+// only when the state was noticed to change (turned on or off, or changed
+// grade), prints at most one message of its own (an end effect may add its
+// own), requests the recomputations and redraws the state affects, disturbs
+// the player when `disturb_state` is on, runs the deferred work and returns
+// TRUE.  Lengthening or shortening a running state is silent and returns
+// FALSE.  The meter is the exception: every call counts as a change.
 #pragma once
 
 #include "platform/basic_types.h"
@@ -71,8 +72,6 @@ inline constexpr int PY_DRUNK = 1000;
 
 // The setter of a standard state by its TMD_ index.
 bool set_timed(int idx, int v);
-// The counter of a standard state (for tests and the status display).
-s16b *timed_counter(int idx);
 
 bool set_blind(int v);
 bool set_confused(int v);
