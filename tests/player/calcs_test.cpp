@@ -780,6 +780,13 @@ TEST_F(Calcs, SpellsForgottenRememberedAndOffered)
 		"You have remembered the spell of Spell 0.2.",
 		"You have remembered the spell of Spell 0.1.",
 	}));
+
+	// Remembering stops at the first empty entry of the order.
+	p_ptr->spell_learned1 = 0x1;
+	p_ptr->spell_forgotten1 = 0x2;
+	p_ptr->spell_order[1] = SPELL_ORDER_EMPTY;
+	calc_spells();
+	EXPECT_EQ(p_ptr->spell_forgotten1, 0x2u);
 }
 
 TEST_F(Calcs, SpellWordsAndTheStudyMarker)
