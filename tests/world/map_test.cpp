@@ -449,8 +449,8 @@ TEST_F(Map, ScreenDumpGlyphsAreTheDefaultOnes)
 
 TEST_F(Map, LiteSpotDrawsOneCellWherePanelPutsTheGrid)
 {
-	EXPECT_EQ(lite_spot_hook, &lite_spot);
-	EXPECT_EQ(verify_panel_hook, &verify_panel);
+	ASSERT_EQ(lite_spot_hook, &lite_spot);
+	ASSERT_EQ(verify_panel_hook, &verify_panel);
 
 	p_ptr->wy = 10;
 	p_ptr->wx = 20;
