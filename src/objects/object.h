@@ -111,8 +111,8 @@ void delete_object(int y, int x);
 // Empties the list between levels; unknown artifacts can be found again
 // when the level was never finished or adult_preserve is on.
 void wipe_o_list();
-// Frees at least `size` slots (0: none), then closes the holes so that
-// slots 1..o_max-1 are all live.
+// Deletes objects until `size` are gone or none is left (0: none), then
+// closes the holes so that slots 1..o_max-1 are all live.
 void compact_objects(int size);
 
 // Puts a copy of j_ptr on a grid, stacking with a similar object of its
