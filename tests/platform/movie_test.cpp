@@ -295,6 +295,21 @@ TEST_F(MovieTest, CommandPromptsForTheFileAndTogglesRecording)
 	EXPECT_FALSE(lib.exists("out.vmv"));
 }
 
+TEST_F(MovieTest, RecordingStartsWithTheWholeScreen)
+{
+	HeadlessTerm t(80, 24);
+	Term_putstr(0, 7, -1, TERM_WHITE, "already shown");
+	Term_fresh();
+	t.script_keys("\r");
+	prepare_movie_hooks();
+	stop_recording();
+	std::vector<Bytes> records = split_records(file("Hero.vmv"));
+	ASSERT_FALSE(records.empty());
+	EXPECT_EQ(records.front(), rec({'x', TERM_XTRA_CLEAR + 1}));
+	EXPECT_NE(std::find(records.begin(), records.end(), rec({'t', 1, 8, 13, 1}) + "already shown"), records.end());
+	EXPECT_EQ(records.back().substr(0, 1), "d");
+}
+
 TEST_F(MovieTest, ReplacePromptNamesThePathAndDefaultNameStaysInUserDir)
 {
 	HeadlessTerm t(80, 24);
@@ -507,6 +522,48 @@ TEST_F(MovieTest, HostileFilesEndPlaybackCleanly)
 		EXPECT_EQ(trimmed(t.row_text(0)), c.row0) << c.what;
 		EXPECT_EQ(movie_fd, -1) << c.what;
 		EXPECT_EQ(t.waits(), 0) << c.what;
+	}
+}
+
+TEST_F(MovieTest, RandomRecordsNeverReachOutsideTheWindow)
+{
+	// Records of every kind with random lengths and bytes; the stamps stay
+	// 0 so that no frame waits.  The sanitizer build checks every access.
+	unsigned seed = 12345;
+	auto next = [&seed](unsigned m) {
+		seed = seed * 1103515245u + 12345u;
+		return (seed >> 16) % m;
+	};
+	const char ids[] = "xdcCwsnt?";
+	for (int file = 0; file < 150; file++) {
+		std::vector<Bytes> records;
+		int count = 1 + static_cast<int>(next(60));
+		for (int r = 0; r < count; r++) {
+			char id = ids[next(sizeof(ids) - 1)];
+			if (id == 'd') {
+				records.push_back("d0");
+				continue;
+			}
+			Bytes b(1, id);
+			int len = static_cast<int>(next(12));
+			if (next(8) == 0) len = static_cast<int>(next(300));
+			for (int i = 0; i < len; i++) b += static_cast<char>(1 + next(255));
+			records.push_back(b);
+		}
+		Bytes bytes = movie(records);
+		if (next(4) == 0) bytes.resize(next(static_cast<unsigned>(bytes.size()) + 1));
+
+		HeadlessTerm t(80, 24);
+		t.get()->fixed_shape = next(2) == 0;
+		play_bytes(bytes);
+		EXPECT_LE(t.width(), 255);
+		EXPECT_LE(t.height(), 255);
+		EXPECT_EQ(t.waits(), 0) << "file " << file;
+		for (const HookCall &c : t.calls()) {
+			if (c.kind == HookCall::Xtra) continue;
+			ASSERT_LT(c.y, t.height()) << "file " << file << ": " << c.str();
+			ASSERT_LE(c.x + std::max(c.n, 1), t.width()) << "file " << file << ": " << c.str();
+		}
 	}
 }
 
