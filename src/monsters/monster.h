@@ -1,8 +1,11 @@
-// The live monsters of the level: the monster record and the list m_list.
+// The live monsters of the level: the monster record, the list m_list and
+// every way a record enters or leaves it, the exchange of two grid occupants,
+// the player's mark on the grid and the objects a monster carries.
 //
 // m_list holds z_info->m_max records (allocated at start-up); slot 0 never
 // holds a monster, m_max is one past the highest slot in use and m_cnt
-// counts the live ones.  A live monster's grid holds its index in cave_m_idx.
+// counts the live ones.  A live monster's grid holds its index in cave_m_idx
+// and its race's cur_num counts it; the player's grid holds -1.
 #pragma once
 
 #include "platform/basic_types.h"
@@ -52,6 +55,47 @@ extern s16b m_cnt;
 
 // Live monsters of breeding races on the level.
 extern s16b num_repro;
+
+// Services of modules that build on this one.  Each stays empty until its
+// module installs it, and an empty one does nothing, except that with no
+// target_set_monster_hook the target is still cleared, so it never names a
+// removed monster.
+extern void (*update_mon_hook)(int m_idx, bool full);   // visibility and distance
+extern void (*target_set_monster_hook)(int m_idx);      // aim at a monster (0: none)
+
+// A free slot (m_cnt counts it at once), or 0 with "Too many monsters!"
+// once the level exists.
+s16b m_pop();
+
+// Stores a prepared record in a new slot on an unoccupied grid; the slot,
+// or 0 when the grid is taken, outside the level, the race unusable or the
+// list full.
+s16b monster_place(int y, int x, monster_type *n_ptr);
+
+// Removes a monster with everything it carries.
+void delete_monster_idx(int i);
+// Removes the monster on a grid, if any (grids off the level are ignored).
+void delete_monster(int y, int x);
+
+// Empties the list between levels; carried objects are left to the object
+// list's own wipe.
+void wipe_m_list();
+
+// Deletes about `size` monsters (never more than are alive), far and
+// shallow ones first, then packs the list into slots 1..m_cnt.
+void compact_monsters(int size);
+
+// Exchanges the occupants (monster, player or none) of two grids.
+void monster_swap(int y1, int x1, int y2, int x2);
+
+// Puts the player's mark on a grid: -1 on success, 0 when a monster stands
+// there.
+s16b player_place(int y, int x);
+
+struct object_type;
+// Gives the monster a copy of the object, merged into a similar held one
+// when it can be; the object index, or 0 when the object list is full.
+s16b monster_carry(int m_idx, object_type *j_ptr);
 
 // The level used for random monsters and the main loop's repair flags
 // (shimmer_monsters, repair_mflag_*) are main-loop state: world/dungeon.h.

@@ -4,10 +4,14 @@
 // save file and the floor piles depend on its fields and their order.  The
 // list o_list holds z_info->o_max records (allocated at start-up); slot 0 is
 // never given out, o_max is one past the highest slot in use and o_cnt counts
-// the live objects.
+// the live objects.  Floor piles hang from cave_o_idx and a monster's
+// possessions from its hold_o_idx, chained through next_o_idx, newest
+// first; slot indices stay stable until the list is compacted.
 #pragma once
 
 #include "platform/basic_types.h"
+
+#include <cstddef>
 
 struct object_type {
 	s16b k_idx;      // kind index into k_info; 0 marks an empty slot
@@ -77,3 +81,54 @@ inline constexpr int ODESC_FULL = 3;
 extern object_type *o_list;
 extern s16b o_max;
 extern s16b o_cnt;
+
+// Services of modules that build on this one, empty until installed.
+// Names an object into buf (at most max bytes with the end); while empty the
+// object is called "object" or "objects".
+extern void (*object_desc_hook)(char *buf, std::size_t max, const object_type *o_ptr, int pref, int mode);
+// Makes a gold object in j_ptr; false when none can be made.  While empty
+// no gold is made.
+extern bool (*make_gold_hook)(object_type *j_ptr);
+
+// Record helpers.  object_prep with a kind outside 1..k_max-1 leaves a
+// wiped record (an empty slot), never a half-made object.
+void object_wipe(object_type *o_ptr);
+void object_copy(object_type *o_ptr, const object_type *j_ptr);
+void object_prep(object_type *o_ptr, int k_idx);
+// The first kind with this class and sub-kind; none: "No object (%d,%d)"
+// and 0.
+s16b lookup_kind(int tval, int sval);
+
+// A free slot of o_list (counted live), or 0 with "Too many objects!" once
+// the level is built.
+s16b o_pop();
+// Unlinks an object from the pile or possession list that holds it.
+void excise_object_idx(int o_idx);
+// Excises, redraws a floor object's grid, wipes the slot and counts it gone.
+void delete_object_idx(int o_idx);
+// Deletes the whole pile of a grid.
+void delete_object(int y, int x);
+// Empties the list between levels; unknown artifacts can be found again
+// when the level was never finished or adult_preserve is on.
+void wipe_o_list();
+// Deletes objects until `size` are gone or none is left (0: none), then
+// closes the holes so that slots 1..o_max-1 are all live.
+void compact_objects(int size);
+
+// Puts a copy of j_ptr on a grid, stacking with a similar object of its
+// pile; the slot used, or 0 when the list is full or j_ptr is no object.
+s16b floor_carry(int y, int x, const object_type *j_ptr);
+// Drops an object near a grid: `chance` percent that a non-artifact breaks;
+// 0 also marks a drop by the player (no "roll beneath your feet").
+void drop_near(object_type *j_ptr, int chance, int y, int x);
+// Gold on an empty floor grid.
+void place_gold(int y, int x);
+
+// Stacking: whether j_ptr may merge into o_ptr, and the merge.
+bool object_similar(const object_type *o_ptr, const object_type *j_ptr);
+void object_absorb(object_type *o_ptr, const object_type *j_ptr);
+
+// Counts of floor objects change in two steps: the count (clipped to
+// 0..255, the object stays even at 0), then the removal of an emptied slot.
+void floor_item_increase(int item, int num);
+void floor_item_optimize(int item);

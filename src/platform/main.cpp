@@ -6,8 +6,10 @@
 
 #include "files/player_name.h"
 #include "files/signals.h"
+#include "platform/files.h"
 #include "platform/main_dos.h"
 #include "platform/main_ibm.h"
+#include "platform/movie.h"
 #include "platform/prompt.h"
 #include "platform/term.h"
 #include "platform/util.h"
@@ -146,6 +148,24 @@ bool start_module(const std::string &name)
 	return false;
 }
 
+// The movie and relay modes of the game start: the main window may grow
+// to a recorded size, and its cursor stays hidden.
+void run_movie_modes()
+{
+	if (!chuukei_client && !chuukei_server && !browsing_movie) return;
+	term *t = vesklar_term[0];
+	if (!t) return;
+	Term_activate(t);
+	t->fixed_shape = false;
+	Term_set_cursor(false);
+	if (chuukei_client) {
+		browse_chuukei();
+		return;
+	}
+	if (chuukei_server) prepare_chuukei_hooks();
+	if (browsing_movie) browse_movie();
+}
+
 } // namespace
 
 void find_library_path(char *buf, std::size_t max)
@@ -175,6 +195,16 @@ int vesklar_main(int argc, char **argv)
 	start_request req;
 	read_command_line(argc, argv, req);
 
+	if (chuukei_client || chuukei_server) connect_chuukei_server();
+	if (!req.movie_file.empty()) {
+		char movie_path[1024];
+		path_build(movie_path, sizeof(movie_path), VESKLAR_DIR_USER, req.movie_file.c_str());
+		// Said now, before the screen is taken, rather than by a playback
+		// that silently shows nothing.
+		if (prepare_browse_movie(req.movie_file.c_str()) != 0)
+			quit_fmt("Cannot open movie file '%s'", movie_path);
+	}
+
 	process_player_name(true);
 
 	quit_aux = quit_hook;
@@ -186,8 +216,9 @@ int vesklar_main(int argc, char **argv)
 	// "[Press any key to continue]" under the news screen.
 	pause_line(23);
 
-	// The game itself starts here once it exists; until then the key ends
-	// the program.
+	// The game itself starts here once it exists; until then only its
+	// movie modes run, and otherwise the key ends the program.
+	run_movie_modes();
 	cleanup_vesklar();
 	quit(nullptr);
 }

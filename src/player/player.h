@@ -1,6 +1,10 @@
-// The player record, the player's persistent settings, and the bits of the
-// four deferred-work words.
+// The player record, the player's persistent settings, the bits of the four
+// deferred-work words and the handlers that serve them, and the stat scale.
 //
+// Code that changes the player sets bits and draws nothing; handle_stuff and
+// notice_stuff do the work at the game's fixed points.  Each handler clears
+// the bits it serves before serving them, so work requested while it runs is
+// never lost.
 // There is exactly one player_type and one player_other for the whole run,
 // reached through p_ptr and op_ptr, which never change.  The member order of
 // player_type is part of the game's data model (the save file walks it in a
@@ -392,3 +396,30 @@ extern const cptr stat_names_reduced[A_MAX];  // "Str: " .., for a drained stat
 // The single player record and the single settings record.
 extern player_type *const p_ptr;
 extern player_other *const op_ptr;
+
+// Stat values: 3..18 stand for themselves, 18 + xx for 18/xx.
+// Applies `amount` steps to a stat: a step up adds 1 below 18 and 10 from
+// 18 on; a step down takes 10 above 27, brings 19..27 to 18 and takes 1 at
+// 18 or below, never going under 3.
+s16b modify_stat_value(int value, int amount);
+// The stat-table index (0..37) of a stat value: value - 3 up to 18, then one
+// index per ten points, 37 from 18/220 on.
+s16b stat_index(int value);
+
+// Runs update_stuff, the redraw handler and the window handler, each only
+// while its word is non-zero.  The notice word is left alone.
+void handle_stuff();
+// Pack upkeep: combining, then reordering.
+void notice_stuff();
+// The recomputations first (bonuses, light, hit points, mana, spells); the
+// view, the sound map, the monsters and the panel only once a character
+// exists and no screen covers the map.
+void update_stuff();
+
+// Services of modules not built yet, each empty until its module installs
+// it; an empty one does nothing.  The redraw and window handlers are
+// redraw_stuff_hook (world/map.h) and window_stuff_hook (platform/message.h),
+// the panel is kept by verify_panel_hook (world/cave.h).
+extern void (*combine_pack_hook)();              // merge stackable pack items
+extern void (*reorder_pack_hook)();              // sort the pack
+extern void (*update_monsters_hook)(bool full);  // monster visibility; full: distances too

@@ -16,6 +16,7 @@
 #include "player/player.h"
 #include "world/dungeon.h"
 #include "world/feature.h"
+#include "world/map.h"
 #include "world/quest.h"
 #include "world/view.h"
 
@@ -45,8 +46,8 @@ const s16b ddd[9] = {2, 8, 6, 4, 3, 1, 9, 7, 5};
 const s16b ddx_ddd[9] = {0, 0, 1, -1, 1, -1, 1, -1, 0};
 const s16b ddy_ddd[9] = {1, -1, 0, 0, 1, 1, -1, -1, 0};
 
-void (*lite_spot_hook)(int y, int x) = nullptr;
-void (*verify_panel_hook)() = nullptr;
+void (*lite_spot_hook)(int y, int x) = lite_spot;
+void (*verify_panel_hook)() = verify_panel;
 void (*flush_hook)() = flush;
 
 namespace {

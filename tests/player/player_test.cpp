@@ -1,11 +1,23 @@
-// The deferred-work words: every bit is a single bit, no two requests of a
-// word share one, and the stat and style indices cover their tables.
+// The deferred-work words and their dispatch (which bits run which
+// handlers, in what order, each cleared before its work, and nothing of the
+// level before a character exists), and the stat scale.
 #include "player/player.h"
+
+#include "files/options.h"
+#include "platform/message.h"
+#include "player/calcs.h"
+#include "support/grid_fixture.h"
+#include "world/cave.h"
+#include "world/dungeon.h"
+#include "world/map.h"
+#include "world/view.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +66,254 @@ TEST(PlayerRecords, SingleInstancesStartZeroed)
 	EXPECT_EQ(A_CHR, A_MAX - 1);
 	EXPECT_EQ(GROOVE_SAND, MAX_GROOVES - 1);
 	EXPECT_EQ(sizeof(p_ptr->history), 4u * 60u);
+}
+
+TEST(StatScale, ModifyStatValueSteps)
+{
+	struct Case {
+		int value, amount, expected;
+	};
+	const Case cases[] = {
+		{18, 1, 28},   {17, 2, 28},   {25, -1, 18},  {28, -1, 18},  {3, -2, 3},
+		{118, -3, 88}, {10, 0, 10},   {3, 1, 4},     {16, 4, 38},   {19, -1, 18},
+		{27, -1, 18},  {38, -2, 18},  {18, -1, 17},  {4, -5, 3},    {2, -1, 2},
+		{118, 12, 238}, {238, -22, 18},
+	};
+	for (const Case &c : cases)
+		EXPECT_EQ(modify_stat_value(c.value, c.amount), c.expected) << c.value << " by " << c.amount;
+}
+
+TEST(StatScale, StatIndexFollowsTheTables)
+{
+	struct Case {
+		int value, index;
+	};
+	const Case cases[] = {
+		{3, 0},   {4, 1},   {17, 14},  {18, 15},  {19, 15},  {27, 15},  {28, 16},
+		{68, 20}, {118, 25}, {227, 35}, {237, 36}, {238, 37}, {300, 37}, {2, 0},
+	};
+	for (const Case &c : cases) EXPECT_EQ(stat_index(c.value), c.index) << c.value;
+}
+
+// Recording stand-ins for the handlers of modules not built here.  Each
+// notes its call and whether the bit it serves was already clear.
+std::vector<std::string> calls;
+bool served_bit_still_set = false;
+
+void note(const char *name, bool still_set)
+{
+	calls.emplace_back(name);
+	if (still_set) served_bit_still_set = true;
+}
+void rec_combine()
+{
+	note("combine", p_ptr->notice & PN_COMBINE);
+}
+void rec_reorder()
+{
+	note("reorder", p_ptr->notice & PN_REORDER);
+}
+void rec_monsters(bool full)
+{
+	note(full ? "monsters full" : "monsters", p_ptr->update & (PU_MONSTERS | PU_DISTANCE));
+}
+void rec_panel()
+{
+	note("panel", p_ptr->update & PU_PANEL);
+}
+void rec_redraw()
+{
+	note("redraw", false);
+	p_ptr->redraw = 0;
+}
+void rec_window()
+{
+	note("window", false);
+	p_ptr->window = 0;
+}
+void ignore_spot(int, int) {}
+
+constexpr u32b RECOMPUTE_BITS = PU_BONUS | PU_TORCH | PU_HP | PU_MANA | PU_SPELLS;
+constexpr u32b LEVEL_BITS = PU_UN_VIEW | PU_VIEW | PU_UN_FLOW | PU_FLOW | PU_DISTANCE | PU_MONSTERS | PU_PANEL;
+
+class Pipeline : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		ASSERT_EQ(vinfo_init(), 0);
+		grid_reset();
+		*p_ptr = player_type{};
+		p_ptr->lev = 1;
+		p_ptr->depth = 1;
+		grid_lay({
+			"#######",
+			"#.....#",
+			"#..@..#",
+			"#.....#",
+			"#######",
+		});
+		calls.clear();
+		served_bit_still_set = false;
+		combine_pack_hook = rec_combine;
+		reorder_pack_hook = rec_reorder;
+		update_monsters_hook = rec_monsters;
+		saved_panel_ = verify_panel_hook;
+		saved_spot_ = lite_spot_hook;
+		verify_panel_hook = rec_panel;
+		lite_spot_hook = ignore_spot;
+		redraw_stuff_hook = rec_redraw;
+		window_stuff_hook = rec_window;
+		flow_by_sound = true;
+		character_generated = true;
+		character_icky = 0;
+	}
+	void TearDown() override
+	{
+		combine_pack_hook = reorder_pack_hook = nullptr;
+		update_monsters_hook = nullptr;
+		verify_panel_hook = saved_panel_;
+		lite_spot_hook = saved_spot_;
+		redraw_stuff_hook = window_stuff_hook = nullptr;
+		flow_by_sound = false;
+		character_generated = false;
+		character_icky = 0;
+		*p_ptr = player_type{};
+		grid_reset();
+	}
+	bool player_in_view() const
+	{
+		return cave_info[p_ptr->py][p_ptr->px] & CAVE_VIEW;
+	}
+	bool player_in_flow() const
+	{
+		return flow_save != 0 && cave_when[p_ptr->py][p_ptr->px] == flow_save;
+	}
+
+private:
+	void (*saved_panel_)() = nullptr;
+	void (*saved_spot_)(int, int) = nullptr;
+};
+
+TEST_F(Pipeline, EachBitRunsItsHandlers)
+{
+	struct Row {
+		u32b notice, update, redraw, window;
+		bool via_notice;  // notice_stuff, else handle_stuff
+		std::vector<std::string> expected;
+	};
+	const Row rows[] = {
+		{PN_COMBINE, 0, 0, 0, true, {"combine"}},
+		{PN_REORDER, 0, 0, 0, true, {"reorder"}},
+		{PN_REORDER | PN_COMBINE, 0, 0, 0, true, {"combine", "reorder"}},
+		{PN_COMBINE, 0, 0, 0, false, {}},
+		{0, PU_MONSTERS, 0, 0, false, {"monsters"}},
+		{0, PU_DISTANCE, 0, 0, false, {"monsters full"}},
+		{0, PU_DISTANCE | PU_MONSTERS, 0, 0, false, {"monsters full"}},
+		{0, PU_PANEL | PU_MONSTERS, 0, 0, false, {"monsters", "panel"}},
+		{0, 0, PR_HP, 0, false, {"redraw"}},
+		{0, 0, 0, PW_INVEN, false, {"window"}},
+		{0, PU_PANEL, PR_MAP, PW_EQUIP, false, {"panel", "redraw", "window"}},
+		{0, PU_VIEW | PU_FLOW, 0, 0, false, {}},
+	};
+	for (const Row &r : rows) {
+		calls.clear();
+		p_ptr->notice = r.notice;
+		p_ptr->update = r.update;
+		p_ptr->redraw = r.redraw;
+		p_ptr->window = r.window;
+		if (r.via_notice)
+			notice_stuff();
+		else
+			handle_stuff();
+		EXPECT_EQ(calls, r.expected) << std::hex << r.notice << " " << r.update;
+		EXPECT_EQ(p_ptr->update, 0u);
+		EXPECT_EQ(p_ptr->notice, r.via_notice ? 0u : r.notice) << "handle_stuff leaves the pack alone";
+	}
+	EXPECT_FALSE(served_bit_still_set) << "a handler ran before its bit was cleared";
+}
+
+TEST_F(Pipeline, TheLevelWaitsForACharacterAndAnUncoveredMap)
+{
+	for (int covered = 0; covered < 2; covered++) {
+		character_generated = covered;  // no character, or a covered map
+		character_icky = static_cast<s16b>(covered);
+		calls.clear();
+		p_ptr->update = RECOMPUTE_BITS | LEVEL_BITS;
+		update_stuff();
+		EXPECT_EQ(p_ptr->update, LEVEL_BITS) << "recomputed, the rest left for later";
+		EXPECT_TRUE(calls.empty());
+		EXPECT_FALSE(player_in_view());
+		EXPECT_FALSE(player_in_flow());
+	}
+
+	character_generated = true;
+	character_icky = 0;
+	update_stuff();
+	EXPECT_EQ(p_ptr->update, 0u);
+	EXPECT_EQ(calls, (std::vector<std::string>{"monsters full", "panel"}));
+	EXPECT_TRUE(player_in_view());
+	EXPECT_TRUE(player_in_flow());
+}
+
+TEST_F(Pipeline, ForgettingComesBeforeRebuilding)
+{
+	p_ptr->update = PU_UN_VIEW | PU_VIEW | PU_UN_FLOW | PU_FLOW;
+	update_stuff();
+	EXPECT_TRUE(player_in_view());
+	EXPECT_TRUE(player_in_flow());
+
+	p_ptr->update = PU_UN_VIEW | PU_UN_FLOW;
+	update_stuff();
+	EXPECT_FALSE(player_in_view());
+	EXPECT_FALSE(player_in_flow());
+}
+
+TEST_F(Pipeline, WorkRequestedByARecomputationIsDoneInTheSameCall)
+{
+	// A light source changes the light radius, which asks for the view and
+	// the monsters; both come later in the same word.
+	p_ptr->lite = true;
+	p_ptr->update = PU_TORCH;
+	update_stuff();
+	EXPECT_EQ(p_ptr->cur_lite, 1);
+	EXPECT_EQ(p_ptr->update, 0u);
+	EXPECT_TRUE(player_in_view());
+	EXPECT_EQ(calls, (std::vector<std::string>{"monsters"}));
+
+	// The monsters' snapshot of the word shows what was served before them.
+	calls.clear();
+	u32b seen = 0;
+	static u32b *seen_ptr;
+	seen_ptr = &seen;
+	update_monsters_hook = [](bool) { *seen_ptr = p_ptr->update; };
+	p_ptr->update = RECOMPUTE_BITS | LEVEL_BITS;
+	update_stuff();
+	EXPECT_EQ(seen, PU_PANEL);
+
+	// The bonuses come first, their bit already cleared when they run.
+	static u32b *during_bonus;
+	u32b bonus_seen = 0;
+	during_bonus = &bonus_seen;
+	p_ptr->kekkai = 1;
+	kekkai_hook = [] { *during_bonus = p_ptr->update; };
+	p_ptr->update = RECOMPUTE_BITS | LEVEL_BITS;
+	update_stuff();
+	kekkai_hook = nullptr;
+	EXPECT_EQ(bonus_seen & RECOMPUTE_BITS, RECOMPUTE_BITS & ~PU_BONUS);
+	EXPECT_EQ(bonus_seen & LEVEL_BITS, LEVEL_BITS);
+}
+
+TEST_F(Pipeline, HandleStuffSkipsIdleWords)
+{
+	handle_stuff();
+	EXPECT_TRUE(calls.empty());
+	p_ptr->update = PU_BONUS;
+	handle_stuff();
+	EXPECT_EQ(calls, (std::vector<std::string>{"redraw", "window"})) << "the new armour is due on screen";
+	calls.clear();
+	p_ptr->window = PW_INVEN;
+	handle_stuff();
+	EXPECT_EQ(calls, (std::vector<std::string>{"window"}));
 }
 
 }  // namespace
