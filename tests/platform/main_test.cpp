@@ -66,7 +66,8 @@ TEST(MainDeathTest, CommandLineFailures)
 		{{"vesklar", "-Cfoo", "-mfoo"}, 0, ""},
 		{{"vesklar", "-Pfoo", "-mfoo"}, 0, ""},
 		{{"vesklar", "-Xmovie", "-mfoo"}, 0, ""},
-		{{"vesklar", "-cfoo", "-pbar", "-xmovie", "-mfoo"}, 1, "Unable to prepare any 'display module'!"},
+		{{"vesklar", "-cfoo", "-pbar", "-mfoo"}, 1, "Unable to prepare any 'display module'!"},
+		{{"vesklar", "-xmovie", "-mfoo"}, 1, "Cannot open movie file '\\./lib/user/movie'"},
 	};
 	for (const auto &c : cases) {
 		EXPECT_EXIT(run(c.words), testing::ExitedWithCode(c.status), c.message) << c.words[1];
