@@ -25,6 +25,8 @@ constexpr int R_MAX = 8;
 constexpr int M_MAX = 32;
 constexpr int PY = 10, PX = 5;
 
+constexpr byte V = CAVE_VIEW, VS = CAVE_VIEW | CAVE_SEEN;
+
 std::vector<std::pair<int, int>> *spots = nullptr;
 
 void record_spot(int y, int x)
@@ -34,11 +36,17 @@ void record_spot(int y, int x)
 
 class Visible : public ::testing::Test {
 protected:
-	void SetUp() override
+	// The global state is saved once, so that the table tests may reset the
+	// fixture between cases with TearDown and SetUp.
+	Visible()
 	{
 		saved_ = {z_info, r_info, r_name, m_list, l_list, lite_spot_hook};
 		saved_disturb_[0] = disturb_move;
 		saved_disturb_[1] = disturb_near;
+	}
+
+	void SetUp() override
+	{
 		grid_reset();
 		// A corridor of 30 grids east of the player.
 		grid_lay({"@" + std::string(29, '.')}, PY, PX);
@@ -135,6 +143,23 @@ TEST_F(Visible, ModuleIsTheDefaultPerceptionOfPlacementAndPipeline)
 	EXPECT_EQ(update_monsters_hook, &update_monsters);
 }
 
+TEST_F(Visible, PlacedMonsterIsSeenAtOnce)
+{
+	race(1, "kobold");
+	m_max = 1;
+	cave_info[PY][PX + 4] |= VS;
+	monster_type n{};
+	n.r_idx = 1;
+	n.hp = n.maxhp = 3;
+	n.mspeed = 110;
+	const s16b m_idx = monster_place(PY, PX + 4, &n);
+	ASSERT_GT(m_idx, 0);
+	EXPECT_EQ(m_list[m_idx].cdis, 4);
+	EXPECT_TRUE(m_list[m_idx].ml);
+	EXPECT_TRUE(m_list[m_idx].mflag & MFLAG_VIEW);
+	EXPECT_EQ(l_list[1].r_sights, 1);
+}
+
 // One monster against the player's senses.
 struct SenseCase {
 	const char *what;
@@ -149,7 +174,6 @@ struct SenseCase {
 	u32b learned;    // expected r_flags2
 };
 
-constexpr byte V = CAVE_VIEW, VS = CAVE_VIEW | CAVE_SEEN;
 constexpr u32b SMART = RF2_SMART, STUPID = RF2_STUPID, EMPTY = RF2_EMPTY_MIND,
                WEIRD = RF2_WEIRD_MIND, INVIS = RF2_INVISIBLE, COLD = RF2_COLD_BLOOD;
 
