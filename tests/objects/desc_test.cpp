@@ -25,6 +25,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -535,6 +536,28 @@ TEST(DescData, EveryKindOfTheObjectFileNamesCleanly)
 	limits.a_max = limits.e_max = limits.r_max = 0;
 
 	auto saved = std::make_tuple(z_info, k_info, k_name, seed_flavor);
+	// The deal below reorders the flavour tables; they come back at the end.
+	std::vector<std::pair<void *, std::vector<unsigned char>>> tables;
+	auto keep = [&tables](void *p, std::size_t n) {
+		auto *b = static_cast<unsigned char *>(p);
+		tables.emplace_back(p, std::vector<unsigned char>(b, b + n));
+	};
+	keep(ring_adj, sizeof ring_adj);
+	keep(ring_col, sizeof ring_col);
+	keep(amulet_adj, sizeof amulet_adj);
+	keep(amulet_col, sizeof amulet_col);
+	keep(staff_adj, sizeof staff_adj);
+	keep(staff_col, sizeof staff_col);
+	keep(wand_adj, sizeof wand_adj);
+	keep(wand_col, sizeof wand_col);
+	keep(rod_adj, sizeof rod_adj);
+	keep(rod_col, sizeof rod_col);
+	keep(food_adj, sizeof food_adj);
+	keep(food_col, sizeof food_col);
+	keep(potion_adj, sizeof potion_adj);
+	keep(potion_col, sizeof potion_col);
+	keep(scroll_adj, sizeof scroll_adj);
+	keep(scroll_col, sizeof scroll_col);
 	z_info = &limits;
 	k_info = kinds.data();
 	k_name = names.data();
@@ -561,4 +584,5 @@ TEST(DescData, EveryKindOfTheObjectFileNamesCleanly)
 	}
 	EXPECT_GT(named, 0);
 	std::tie(z_info, k_info, k_name, seed_flavor) = saved;
+	for (auto &[p, bytes] : tables) std::memcpy(p, bytes.data(), bytes.size());
 }
