@@ -479,6 +479,30 @@ TEST_F(IdentifyTest, TheScreenShowsTheArtifactTextThenItsAttributesAndRestoresTh
 	EXPECT_FALSE(identify_fully_aux(&o));
 }
 
+TEST_F(IdentifyTest, AnArtifactTextLongerThanTheScreenStillEndsInTheAttributes)
+{
+	std::string tale;
+	for (int i = 0; i < 300; i++) tale += "legend ";
+	std::vector<char> blob(1, '\0');
+	blob.insert(blob.end(), tale.begin(), tale.end());
+	blob.push_back('\0');
+	a_text = blob.data();
+	arts_[A_BLADE].flags3 = 0;
+
+	HeadlessTerm t(80, 24);
+	t.script_keys("  ");
+	object_type o = artifact(A_BLADE, IDENT_KNOWN | IDENT_FULLY);
+	EXPECT_TRUE(identify_fully_aux(&o));
+	const std::vector<Lines> screens = screens_at_waits(t);
+	ASSERT_EQ(screens.size(), 2U);
+	EXPECT_EQ(screens[0][23], " Item Attributes:");
+	EXPECT_EQ(screens[0][22], "-- more --");
+	EXPECT_EQ(screens[1], (Lines{"", "     Item Attributes:", "It affects your strength.",
+	                             "It fights against evil with holy fury.", "It provides resistance to fire.",
+	                             "[Press any key to continue]"}));
+	EXPECT_EQ(screen_depth, 0);
+}
+
 TEST_F(IdentifyTest, ALongListGoesOnOnANewPageUnderTheShortHeader)
 {
 	const Lines abilities = lines([&] {
