@@ -99,28 +99,42 @@ TEST(HighScore, CenterStringFillsThirtyOneColumns)
 	}
 }
 
+// A number right-aligned in `width` characters.
+std::string pad(long v, int width)
+{
+	char buf[32];
+	std::snprintf(buf, sizeof(buf), "%*ld", width, v);
+	return buf;
+}
+
+template <std::size_t N>
+void put(char (&field)[N], const std::string &text)
+{
+	std::snprintf(field, N, "%s", text.c_str());
+}
+
 // A record as a file of the game would hold it.
 high_score record(unsigned long pts, const std::string &who = "Hero", int cur_dun = 5,
                   int cur_loc = 0)
 {
 	high_score r;
 	std::memset(&r, 0, sizeof(r));
-	std::snprintf(r.what, sizeof(r.what), "%s", "0.6.0a2");
-	std::snprintf(r.pts, sizeof(r.pts), "%9lu", pts);
-	std::snprintf(r.gold, sizeof(r.gold), "%9lu", 123ul);
-	std::snprintf(r.turns, sizeof(r.turns), "%9lu", 4567ul);
-	std::snprintf(r.day, sizeof(r.day), "%s", "@20080405");
-	std::snprintf(r.who, sizeof(r.who), "%-.15s", who.c_str());
-	std::snprintf(r.uid, sizeof(r.uid), "%7u", 0u);
-	std::snprintf(r.sex, sizeof(r.sex), "%s", "m");
-	std::snprintf(r.p_r, sizeof(r.p_r), "%2d", 0);
-	std::snprintf(r.p_c, sizeof(r.p_c), "%2d", 1);
-	std::snprintf(r.cur_lev, sizeof(r.cur_lev), "%3d", 20);
-	std::snprintf(r.cur_dun, sizeof(r.cur_dun), "%3d", cur_dun);
-	std::snprintf(r.cur_loc, sizeof(r.cur_loc), "%3d", cur_loc);
-	std::snprintf(r.max_lev, sizeof(r.max_lev), "%3d", 22);
-	std::snprintf(r.max_dun, sizeof(r.max_dun), "%3d", cur_dun + 2);
-	std::snprintf(r.how, sizeof(r.how), "%-.31s", "a kobold");
+	put(r.what, "0.6.0a2");
+	put(r.pts, pad(static_cast<long>(pts), 9));
+	put(r.gold, pad(123, 9));
+	put(r.turns, pad(4567, 9));
+	put(r.day, "@20080405");
+	put(r.who, who.substr(0, 15));
+	put(r.uid, pad(0, 7));
+	put(r.sex, "m");
+	put(r.p_r, pad(0, 2));
+	put(r.p_c, pad(1, 2));
+	put(r.cur_lev, pad(20, 3));
+	put(r.cur_dun, pad(cur_dun, 3));
+	put(r.cur_loc, pad(cur_loc, 3));
+	put(r.max_lev, pad(22, 3));
+	put(r.max_dun, pad(cur_dun + 2, 3));
+	put(r.how, "a kobold");
 	return r;
 }
 
@@ -637,9 +651,9 @@ TEST_F(ScoreTest, EntryLayoutAndLocationLine)
 {
 	std::vector<high_score> list = {record(5000, "Alice"), record(4000, "Bob", 0, 0),
 	                                record(3000, "Cyd", 0, LOC_TOLLBERG)};
-	std::snprintf(list[1].max_dun, sizeof(list[1].max_dun), "%3d", 0);
-	std::snprintf(list[1].max_lev, sizeof(list[1].max_lev), "%3d", 20);
-	std::snprintf(list[2].day, sizeof(list[2].day), "%s", "TODAY");
+	put(list[1].max_dun, pad(0, 3));
+	put(list[1].max_lev, pad(20, 3));
+	put(list[2].day, "TODAY");
 	write_records(list);
 	open_scores(O_RDONLY);
 
