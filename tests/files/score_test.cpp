@@ -485,32 +485,46 @@ TEST_F(ScoreTest, DamagedFilesNeverCrashAndKeepToTheFormat)
 
 TEST_F(ScoreTest, AFailedEntryLeavesTheOldFileAsItWas)
 {
-	write_records(ranked(60));
-	const std::string before = file_bytes();
-	open_scores();
+	std::string records;
+	for (const high_score &r : ranked(150))
+		records.append(reinterpret_cast<const char *>(&r), sizeof(r));
+	const std::string sizes[] = {
+		records.substr(0, 60 * sizeof(high_score)),
+		records,                                                   // too many
+		records.substr(0, 30 * sizeof(high_score)) + "partial",    // a cut record
+	};
+	std::string before;
+	for (const std::string &bytes : sizes) {
+		SCOPED_TRACE(bytes.size());
+		write_bytes(bytes);
+		before = file_bytes();
+		if (highscore_fd >= 0) close(highscore_fd);
+		open_scores();
 
-	// No file may grow past ten records: the new list cannot be written.
-	std::signal(SIGXFSZ, SIG_IGN);
-	struct rlimit saved;
-	ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-	struct rlimit tiny = saved;
-	tiny.rlim_cur = 10 * sizeof(high_score);
-	ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-	enter_score();
+		// No file may grow past ten records: the new list cannot be written.
+		std::signal(SIGXFSZ, SIG_IGN);
+		struct rlimit saved;
+		ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+		struct rlimit tiny = saved;
+		tiny.rlim_cur = 10 * sizeof(high_score);
+		ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+		enter_score();
+		high_score best = record(200000, "Newcomer");
+		int slot = highscore_add(&best);
+		setrlimit(RLIMIT_FSIZE, &saved);
+		std::signal(SIGXFSZ, SIG_DFL);
+
+		EXPECT_EQ(score_idx, -1);
+		EXPECT_EQ(slot, -1);
+		EXPECT_EQ(file_bytes(), before);
+		EXPECT_TRUE(stray_files().empty());
+		// The handle still reads the old list.
+		high_score first;
+		ASSERT_EQ(highscore_seek(0), 0);
+		ASSERT_EQ(highscore_read(&first), 0);
+		EXPECT_STREQ(first.who, "Rank0");
+	}
 	high_score mine = record(100000 + 1, "Newcomer");
-	int slot = highscore_add(&mine);
-	setrlimit(RLIMIT_FSIZE, &saved);
-	std::signal(SIGXFSZ, SIG_DFL);
-
-	EXPECT_EQ(score_idx, -1);
-	EXPECT_EQ(slot, -1);
-	EXPECT_EQ(file_bytes(), before);
-	EXPECT_TRUE(stray_files().empty());
-	// The handle still reads the old list.
-	high_score first;
-	ASSERT_EQ(highscore_seek(0), 0);
-	ASSERT_EQ(highscore_read(&first), 0);
-	EXPECT_STREQ(first.who, "Rank0");
 
 	// A handle that is not the apex directory's score file is never
 	// written through another path.
