@@ -1,7 +1,9 @@
 // What the player knows of each monster race: l_list, one record per race,
-// indexed like r_info and kept in the save file.
+// indexed like r_info and kept in the save file, and the ways the lore
+// learns.
 //
-// Counters of 16 bits stop at 32767 and byte counters at 255.
+// Counters of 16 bits stop at 32767 and byte counters at 255: every count
+// goes through lore_count, so a long-lived character never wraps one.
 #pragma once
 
 #include "monsters/race.h"
@@ -32,3 +34,15 @@ struct monster_lore {
 };
 
 extern monster_lore *l_list;
+
+// Counts one more event, stopping at the counter's cap.
+void lore_count(s16b &counter);
+void lore_count(byte &counter);
+
+// The lore learns the monster race's flags1 to flags3 (a probe).
+void lore_do_probe(int m_idx);
+// The lore learns all eight of the race's flag words.
+void lore_do_probe2(int m_idx);
+// Records the drops seen at one death of the monster: the most objects and
+// gold so far, and whether the race drops good or great objects.
+void lore_treasure(int m_idx, int num_item, int num_gold);

@@ -5,6 +5,7 @@
 #include "platform/main.h"
 
 #include "files/player_name.h"
+#include "files/score.h"
 #include "files/signals.h"
 #include "platform/files.h"
 #include "platform/main_dos.h"
@@ -212,6 +213,9 @@ int vesklar_main(int argc, char **argv)
 	if (!start_module(req.module)) quit("Unable to prepare any 'display module'!");
 
 	init_vesklar();
+
+	// -s shows the scores instead of the game and ends the program.
+	if (req.show_scores) display_scores(0, req.show_scores);
 
 	// "[Press any key to continue]" under the news screen.
 	pause_line(23);

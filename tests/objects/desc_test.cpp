@@ -16,6 +16,8 @@
 #include "objects/tval.h"
 #include "platform/quark.h"
 #include "player/player.h"
+#include "support/lib_data.h"
+#include "world/dungeon.h"
 #include "world/info.h"
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -516,4 +519,70 @@ TEST_F(DescTest, StripNameDropsPatternMarks)
 TEST_F(DescTest, ObjectListNamesThroughThisModule)
 {
 	EXPECT_EQ(object_desc_hook, &object_desc);
+}
+
+// Every kind of the game's own object file reads as a name: the pattern
+// marks are all used up, whatever the count and the player's knowledge.
+TEST(DescData, EveryKindOfTheObjectFileNamesCleanly)
+{
+	LibData lib;
+	const LibFile &file = lib.load("object");
+	ASSERT_TRUE(file.parsed()) << file.failure();
+	std::vector<object_kind> kinds(file.count());
+	std::memcpy(kinds.data(), file.info.data(), kinds.size() * sizeof(object_kind));
+	std::vector<char> names = file.names;
+	maxima limits = lib.limits();
+	limits.k_max = static_cast<u16b>(kinds.size());
+	limits.a_max = limits.e_max = limits.r_max = 0;
+
+	auto saved = std::make_tuple(z_info, k_info, k_name, seed_flavor);
+	// The deal below reorders the flavour tables; they come back at the end.
+	std::vector<std::pair<void *, std::vector<unsigned char>>> tables;
+	auto keep = [&tables](void *p, std::size_t n) {
+		auto *b = static_cast<unsigned char *>(p);
+		tables.emplace_back(p, std::vector<unsigned char>(b, b + n));
+	};
+	keep(ring_adj, sizeof ring_adj);
+	keep(ring_col, sizeof ring_col);
+	keep(amulet_adj, sizeof amulet_adj);
+	keep(amulet_col, sizeof amulet_col);
+	keep(staff_adj, sizeof staff_adj);
+	keep(staff_col, sizeof staff_col);
+	keep(wand_adj, sizeof wand_adj);
+	keep(wand_col, sizeof wand_col);
+	keep(rod_adj, sizeof rod_adj);
+	keep(rod_col, sizeof rod_col);
+	keep(food_adj, sizeof food_adj);
+	keep(food_col, sizeof food_col);
+	keep(potion_adj, sizeof potion_adj);
+	keep(potion_col, sizeof potion_col);
+	keep(scroll_adj, sizeof scroll_adj);
+	keep(scroll_col, sizeof scroll_col);
+	z_info = &limits;
+	k_info = kinds.data();
+	k_name = names.data();
+	seed_flavor = 2024;
+	flavor_init();
+
+	int named = 0;
+	for (int i = 1; i < limits.k_max; ++i) {
+		if (!kinds[i].name || kinds[i].tval == TV_TEMP_MECHA) continue;
+		for (bool aware : {false, true}) {
+			if (kinds[i].flavor) kinds[i].aware = aware;
+			for (int number : {1, 2}) {
+				object_type o;
+				object_prep(&o, i);
+				o.number = static_cast<byte>(number);
+				char buf[OBJECT_DESC_MAX];
+				object_desc(buf, sizeof buf, &o, 1, ODESC_FULL);
+				const std::string s = buf;
+				EXPECT_EQ(s.find_first_of("&~#"), std::string::npos) << file.where(i, kinds[i].name) << ": " << s;
+				EXPECT_NE(s, "(nothing)") << file.where(i, kinds[i].name);
+				++named;
+			}
+		}
+	}
+	EXPECT_GT(named, 0);
+	std::tie(z_info, k_info, k_name, seed_flavor) = saved;
+	for (auto &[p, bytes] : tables) std::memcpy(p, bytes.data(), bytes.size());
 }

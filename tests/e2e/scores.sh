@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# "vesklar -s5" in a real terminal: the Hall of Fame from a prepared score
+# file, five entries on one page, "[Press any key to quit.]", a clean exit,
+# the score file untouched and the terminal left as it was.  Every wait
+# polls.
+set -u
+
+BIN="${VESKLAR_BINARY_DIR:?}/vesklar"
+SRC="${VESKLAR_SOURCE_DIR:?}"
+command -v tmux >/dev/null 2>&1 || { echo "FAIL: tmux is not installed"; exit 1; }
+[ -x "$BIN" ] || { echo "FAIL: no $BIN"; exit 1; }
+
+SOCK="vesklar-scores-$$"
+WORK="$(mktemp -d)"
+T() { tmux -L "$SOCK" -f /dev/null "$@"; }
+cleanup() { T kill-server >/dev/null 2>&1; rm -rf "$WORK"; }
+trap cleanup EXIT
+
+PANE=e2e
+screen() { T capture-pane -p -t "$PANE"; }
+fail() { echo "FAIL: $*"; echo "--- screen:"; screen 2>/dev/null; exit 1; }
+
+wait_text() {
+	local deadline=$((SECONDS + 30))
+	while ((SECONDS < deadline)); do
+		screen | grep -qF -- "$1" && return 0
+		sleep 0.05
+	done
+	fail "the screen never showed '$1'"
+}
+
+# One text field of a record: the text, then zero bytes up to its size.
+field() {  # TEXT SIZE
+	printf '%s' "$1"
+	head -c $(($2 - ${#1})) /dev/zero
+}
+
+# One 132-byte record.
+record() {  # POINTS NAME
+	field "0.6.0a2" 8
+	field "$(printf '%9u' "$1")" 10
+	field "$(printf '%9u' 321)" 10
+	field "$(printf '%9u' 9876)" 10
+	field "@20080405" 10
+	field "$2" 16
+	field "$(printf '%7u' 0)" 8
+	field "m" 2
+	field " 0" 3
+	field " 0" 3
+	field " 20" 4
+	field " 12" 4
+	field "  0" 4
+	field " 20" 4
+	field " 15" 4
+	field "a hill orc" 32
+}
+
+cp -r "$SRC/lib" "$WORK/lib"
+rm -f "$WORK/lib/data/"*.raw
+{
+	record 9000 Ardent
+	record 8000 Brisk
+	record 7000 Corwen
+	record 6000 Dalla
+	record 5000 Edric
+	record 4000 Fenna
+	record 3000 Gorm
+} > "$WORK/lib/apex/scores.raw"
+size=$(stat -c %s "$WORK/lib/apex/scores.raw")
+[ "$size" -eq $((7 * 132)) ] || fail "the prepared file has $size bytes"
+cp "$WORK/lib/apex/scores.raw" "$WORK/scores.before"
+
+T new-session -d -s "$PANE" -x 80 -y 24 -c "$WORK" \
+	"env -i PATH='$PATH' HOME='$WORK' HISTFILE=/dev/null TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile -i"
+wait_text '$'
+T send-keys -t "$PANE" "stty -g > '$WORK/stty.before'; echo before-done" Enter
+wait_text "before-done"
+
+T send-keys -t "$PANE" "clear; VESKLAR_PATH='$WORK/lib' '$BIN' -mibm -s5; echo scores-status=\$?" Enter
+wait_text "Mirethorn Hall of Fame"
+wait_text "[Press ESC to quit, any other key to continue.]"
+page=$(screen)
+grep -qF "  1.     9000  Ardent the " <<<"$page" || fail "no first entry"
+grep -qF "Killed by a hill orc on Dungeon Level 12 (Max 15)" <<<"$page" || fail "no death line"
+grep -qF "(User 0, Date 2008-04-05, Gold 321, Turn 9876)." <<<"$page" || fail "no date line"
+grep -qF "  5.     5000  Edric the " <<<"$page" || fail "no fifth entry"
+grep -qF "Fenna" <<<"$page" && fail "more than five entries shown"
+grep -qF "(from position" <<<"$page" && fail "the first page has a position note"
+
+T send-keys -t "$PANE" x
+wait_text "[Press any key to quit.]"
+T send-keys -t "$PANE" x
+wait_text "scores-status=0"
+
+cmp -s "$WORK/scores.before" "$WORK/lib/apex/scores.raw" || fail "the score file changed"
+T send-keys -t "$PANE" "stty -g > '$WORK/stty.after'; echo after-done" Enter
+wait_text "after-done"
+cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "the terminal modes changed"
+
+echo "scores: all checks passed"
