@@ -6,6 +6,8 @@
 // a message line never runs past column 78; the caller's text is only read.
 #include "platform/message.h"
 
+#include "player/panel.h"
+
 #include "files/options.h"
 #include "platform/format.h"
 #include "platform/input.h"
@@ -42,7 +44,7 @@ const char vesklar_sound_name[MSG_MAX][16] = {
 
 bool use_sound = false;
 
-void (*window_stuff_hook)() = nullptr;
+void (*window_stuff_hook)() = window_stuff;
 
 namespace {
 

@@ -8,6 +8,8 @@
 // 0..132.
 #include "world/map.h"
 
+#include "player/panel.h"
+
 #include "files/options.h"
 #include "files/prefs.h"
 #include "magic/project.h"
@@ -54,7 +56,7 @@ const char image_object_hack[IMAGE_OBJECT_COUNT + 1] = "?/|\\\"!$()_-=[]{},~";
 const char image_monster_hack[IMAGE_MONSTER_COUNT + 1] =
 	"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-void (*redraw_stuff_hook)() = nullptr;
+void (*redraw_stuff_hook)() = redraw_stuff;
 void (*handle_stuff_hook)() = nullptr;
 int (*target_dir_hook)(char ch) = nullptr;
 

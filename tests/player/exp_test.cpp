@@ -13,6 +13,7 @@
 #include "player/race_class.h"
 #include "support/headless_term.h"
 #include "world/dungeon.h"
+#include "world/map.h"
 #include "world/info.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,9 @@ class Exp : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
+		// These tests read the deferred-work bits the setters leave.
+		redraw_stuff_hook = nullptr;
+		window_stuff_hook = nullptr;
 		*p_ptr = player_type{};
 		p_ptr->lev = p_ptr->max_lev = 1;
 		p_ptr->expfact = 100;

@@ -16,6 +16,7 @@
 #include "world/cave.h"
 #include "world/dungeon.h"
 #include "world/feature.h"
+#include "world/map.h"
 #include "world/info.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,9 @@ class Timed : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
+		// These tests read the deferred-work bits the setters leave.
+		redraw_stuff_hook = nullptr;
+		window_stuff_hook = nullptr;
 		*p_ptr = player_type{};
 		p_ptr->lev = 1;
 		std::fill(std::begin(op_ptr->opt), std::end(op_ptr->opt), false);
