@@ -22,15 +22,6 @@ void recall_changed(int r_idx)
 	if (p_ptr->monster_race_idx == r_idx) p_ptr->window |= PW_MONSTER;
 }
 
-// Perception is what counts the sightings; it is installed here as the
-// placement code's and the deferred-work pipeline's way of refreshing it,
-// because the lore is always part of the game (start-up allocates it) while
-// nothing else there names the perception module directly yet.
-const bool perception_installed = [] {
-	update_mon_hook = update_mon;
-	update_monsters_hook = update_monsters;
-	return true;
-}();
 
 } // namespace
 

@@ -7,6 +7,7 @@
 // start-up from the limits record; until then it is null and the counters
 // describe an empty level.
 #include "monsters/monster.h"
+#include "monsters/visible.h"
 
 #include "monsters/race.h"
 #include "objects/object.h"
@@ -24,7 +25,7 @@ s16b m_max = 1;
 s16b m_cnt = 0;
 s16b num_repro = 0;
 
-void (*update_mon_hook)(int m_idx, bool full) = nullptr;
+void (*update_mon_hook)(int m_idx, bool full) = update_mon;
 void (*target_set_monster_hook)(int m_idx) = nullptr;
 
 namespace {
@@ -34,12 +35,12 @@ bool on_level(int y, int x)
 	return y >= 0 && y < DUNGEON_HGT && x >= 0 && x < DUNGEON_WID;
 }
 
-void lite_spot(int y, int x)
+void redraw_grid(int y, int x)
 {
 	if (lite_spot_hook) lite_spot_hook(y, x);
 }
 
-void update_mon(int m_idx, bool full)
+void refresh_visibility(int m_idx, bool full)
 {
 	if (update_mon_hook) update_mon_hook(m_idx, full);
 }
@@ -113,7 +114,7 @@ s16b monster_place(int y, int x, monster_type *n_ptr)
 	m_ptr->fx = static_cast<byte>(x);
 	m_ptr->mspeed = static_cast<byte>(std::min<int>(m_ptr->mspeed, MAX_SPEED - 1));
 
-	update_mon(m_idx, true);
+	refresh_visibility(m_idx, true);
 
 	monster_race *r_ptr = &r_info[m_ptr->r_idx];
 	if (r_ptr->flags1 & RF1_ATTR_MULTI) shimmer_monsters = true;
@@ -145,7 +146,7 @@ void delete_monster_idx(int i)
 
 	*m_ptr = monster_type{};
 	m_cnt--;
-	lite_spot(y, x);
+	redraw_grid(y, x);
 }
 
 void delete_monster(int y, int x)
@@ -217,7 +218,7 @@ void monster_swap(int y1, int x1, int y2, int x2)
 		if (who > 0) {
 			m_list[who].fy = static_cast<byte>(y);
 			m_list[who].fx = static_cast<byte>(x);
-			update_mon(who, true);
+			refresh_visibility(who, true);
 		} else if (who < 0) {
 			p_ptr->py = static_cast<s16b>(y);
 			p_ptr->px = static_cast<s16b>(x);
@@ -228,8 +229,8 @@ void monster_swap(int y1, int x1, int y2, int x2)
 	arrive(m1, y2, x2);
 	arrive(m2, y1, x1);
 
-	lite_spot(y1, x1);
-	lite_spot(y2, x2);
+	redraw_grid(y1, x1);
+	redraw_grid(y2, x2);
 }
 
 s16b player_place(int y, int x)

@@ -387,12 +387,6 @@ void describe(Line &t, const object_type *o_ptr, int pref, int mode)
 	}
 }
 
-// The object list names its objects through this module from start-up on.
-[[maybe_unused]] const bool desc_hook_installed = [] {
-	object_desc_hook = object_desc;
-	return true;
-}();
-
 }  // namespace
 
 void object_desc(char *buf, std::size_t max, const object_type *o_ptr, int pref, int mode)

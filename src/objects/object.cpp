@@ -7,6 +7,7 @@
 // Loops that walk the level (artifact scatter, compaction) are bounded, so
 // a level without room ends in a lost object, never in a hang.
 #include "objects/object.h"
+#include "objects/desc.h"
 
 #include "files/options.h"
 #include "monsters/monster.h"
@@ -45,7 +46,7 @@ const cptr inscrip_text[MAX_INSCRIP] = {
 	"indestructible",
 };
 
-void (*object_desc_hook)(char *buf, std::size_t max, const object_type *o_ptr, int pref, int mode) = nullptr;
+void (*object_desc_hook)(char *buf, std::size_t max, const object_type *o_ptr, int pref, int mode) = object_desc;
 bool (*make_gold_hook)(object_type *j_ptr) = nullptr;
 
 namespace {

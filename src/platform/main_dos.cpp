@@ -7,6 +7,7 @@
 // rule as the text module's, so both modules give the game the same key
 // codes and the same special-key sequences.
 #include "platform/main_dos.h"
+#include "objects/flavor.h"
 
 #include "files/prefs.h"
 #include "platform/clock.h"
@@ -50,7 +51,7 @@ std::string xtra_music_dir;
 
 bool use_transparency = false;
 
-void (*dos_reset_visuals_hook)(bool prefs) = nullptr;
+void (*dos_reset_visuals_hook)(bool prefs) = reset_visuals;
 
 namespace {
 

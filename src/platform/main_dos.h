@@ -77,7 +77,7 @@ extern std::string xtra_music_dir;
 extern bool use_transparency;
 
 // Rebuilds the visual tables after graphics were switched in the options
-// menu; empty until the module that owns those tables installs it.
+// menu: reset_visuals, or a test's stand-in.
 extern void (*dos_reset_visuals_hook)(bool prefs);
 
 // ---------------------------------------------------------------------------

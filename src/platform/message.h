@@ -77,9 +77,9 @@ extern const char vesklar_sound_name[MSG_MAX][16];
 // Sound is on: messages play their type's sound event.
 extern bool use_sound;
 
-// Refreshes the sub-windows; installed by the module that draws them.  With
-// the option auto_more messages reach only the log and the message window,
-// so they call it at once.  Empty until installed.
+// Refreshes the sub-windows: window_stuff, or a test's stand-in.  With the
+// option auto_more messages reach only the log and the message window, so
+// they call it at once.
 extern void (*window_stuff_hook)();
 
 errr messages_init();

@@ -7,6 +7,7 @@
 // recomputation may request later work of the same word and have it done in
 // the same call.
 #include "player/player.h"
+#include "monsters/visible.h"
 
 #include "platform/message.h"
 #include "player/calcs.h"
@@ -35,7 +36,7 @@ const cptr stat_names_reduced[A_MAX] = {"Str: ", "Int: ", "Wis: ", "Dex: ", "Con
 
 void (*combine_pack_hook)() = nullptr;
 void (*reorder_pack_hook)() = nullptr;
-void (*update_monsters_hook)(bool full) = nullptr;
+void (*update_monsters_hook)(bool full) = update_monsters;
 
 s16b modify_stat_value(int value, int amount)
 {

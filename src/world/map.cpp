@@ -57,7 +57,7 @@ const char image_monster_hack[IMAGE_MONSTER_COUNT + 1] =
 	"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 void (*redraw_stuff_hook)() = redraw_stuff;
-void (*handle_stuff_hook)() = nullptr;
+void (*handle_stuff_hook)() = handle_stuff;
 int (*target_dir_hook)(char ch) = nullptr;
 
 namespace {

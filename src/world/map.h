@@ -42,8 +42,8 @@ inline constexpr int IMAGE_MONSTER_COUNT = 52;
 extern const char image_object_hack[IMAGE_OBJECT_COUNT + 1];
 extern const char image_monster_hack[IMAGE_MONSTER_COUNT + 1];
 
-// Services of modules not built yet; each stays empty until its module
-// installs it.
+// Services of other modules: redraw_stuff and handle_stuff, or a test's
+// stand-ins.
 extern void (*redraw_stuff_hook)();       // serves the redraw bits (PR_MAP)
 extern void (*handle_stuff_hook)();       // all the deferred work
 // The direction of a key, 0 for none.  While it is empty only the digits
