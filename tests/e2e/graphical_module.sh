@@ -59,6 +59,8 @@ fi
 # --- inside the virtual display, in the work directory ----------------------
 KEYS=keys.txt
 DUMP=lib/user/dump.bmp
+# A loaded machine may start the virtual display late: wait until it answers.
+wait_for 20 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the virtual display never answered"
 "$DRIVER" "$KEYS" 2>driver.err &
 PID=$!
 trap 'kill $PID 2>/dev/null || true' EXIT
