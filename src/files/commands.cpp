@@ -109,11 +109,11 @@ void do_cmd_messages()
 			continue;
 		case '=':
 			prt("Show: ", hgt - 1, 0);
-			askfor_aux(shower, 80);
+			askfor_aux(shower, sizeof(shower));
 			continue;
 		case '/':
 			prt("Find: ", hgt - 1, 0);
-			if (!askfor_aux(finder, 80)) continue;
+			if (!askfor_aux(finder, sizeof(finder))) continue;
 			std::strcpy(shower, finder);
 			if (!finder[0]) break;
 			for (int z = i + 1; z < n; z++) {

@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "world/cave.h"
 #include "world/dungeon.h"
+#include "world/feature.h"
 #include "world/map.h"
 #include "world/paths.h"
 
@@ -26,12 +27,6 @@ namespace {
 constexpr cptr COLOR_LETTERS = "dwsorgbuDWvyRGBU";
 constexpr int DUMP_ROWS = 24;
 constexpr int DUMP_COLS = 79;
-
-// The panel of the map on screen.
-constexpr int MAP_ROW = 1;
-constexpr int MAP_COL = 13;
-constexpr int MAP_HGT = 22;
-constexpr int MAP_WID = 66;
 
 void put_html_color(FILE *fff, byte a, cptr fmt)
 {
@@ -63,11 +58,13 @@ void cmovie_clean_line(int y, char *abuf, char *cbuf, std::size_t len)
 		char c = ' ';
 		// Only the panel's cells whose grid lies inside the level come from
 		// the map; a window larger than the panel shows the rest as drawn.
-		int gy = p_ptr->wy + y - MAP_ROW;
-		int gx = p_ptr->wx + x - MAP_COL;
-		bool map_cell = !character_icky && y >= MAP_ROW && y < MAP_ROW + MAP_HGT &&
-		                y <= h - 2 && x >= MAP_COL && x < MAP_COL + MAP_WID && x <= w - 2 &&
-		                gy >= 0 && gy < DUNGEON_HGT && gx >= 0 && gx < DUNGEON_WID;
+		// Before the terrain is loaded there is no map to show.
+		int gy = p_ptr->wy + y - PANEL_ROW;
+		int gx = p_ptr->wx + x - PANEL_COL;
+		bool map_cell = f_info && !character_icky && y >= PANEL_ROW &&
+		                y < PANEL_ROW + PANEL_HGT && y <= h - 2 && x >= PANEL_COL &&
+		                x < PANEL_COL + PANEL_WID && x <= w - 2 && gy >= 0 &&
+		                gy < DUNGEON_HGT && gx >= 0 && gx < DUNGEON_WID;
 		if (map_cell) {
 			map_info_default(gy, gx, &a, &c);
 			if (!c) c = ' ';
@@ -184,10 +181,16 @@ void do_cmd_load_screen()
 	screen_save();
 	Term_clear();
 
+	// A line too long for the buffer still counts as a line: what fitted
+	// is shown and the rest of it skipped.
 	char buf[1024];
+	auto read_line = [&]() {
+		errr e = my_fgets_line(fff, buf, sizeof(buf));
+		return e == 0 || e == 2;
+	};
 	bool okay = true;
 	for (int y = 0; okay && y < DUMP_ROWS; y++) {
-		if (my_fgets(fff, buf, sizeof(buf)) != 0) {
+		if (!read_line()) {
 			okay = false;
 			break;
 		}
@@ -198,9 +201,9 @@ void do_cmd_load_screen()
 			Term_draw(x, y, TERM_WHITE, static_cast<std::size_t>(x) < n ? buf[x] : ' ');
 	}
 
-	if (okay && my_fgets(fff, buf, sizeof(buf)) == 0) {
+	if (okay && read_line()) {
 		for (int y = 0; y < DUMP_ROWS; y++) {
-			if (my_fgets(fff, buf, sizeof(buf)) != 0) break;
+			if (!read_line()) break;
 			if (y >= rows) continue;
 			std::size_t n = std::strlen(buf);
 			for (int x = 0; x < cols && static_cast<std::size_t>(x) < n; x++) {
