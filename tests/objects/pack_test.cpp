@@ -373,6 +373,19 @@ TEST_F(Pack, CombineMergesLaterSlotsIntoEarlierOnes)
 	EXPECT_TRUE(taken().empty());
 }
 
+TEST_F(Pack, TheDeferredNoticeWorkMergesThenSortsThePack)
+{
+	put(0, obj(K_SCROLL));
+	put(1, obj(K_POTION, 2));
+	put(2, obj(K_POTION, 1));
+	p_ptr->notice = PN_COMBINE | PN_REORDER;
+	notice_stuff();
+	EXPECT_EQ(kinds_in_pack(), (std::vector<s16b>{K_POTION, K_SCROLL}));
+	EXPECT_EQ(inventory[0].number, 3);
+	EXPECT_EQ(p_ptr->notice, 0u);
+	EXPECT_EQ(taken(), (Msgs{"You combine some items in your pack.", "You reorder some items in your pack."}));
+}
+
 TEST_F(Pack, CountsAreClippedAndAnEmptiedSlotStaysUntilOptimised)
 {
 	put(0, obj(K_POTION, 250));
