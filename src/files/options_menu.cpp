@@ -7,6 +7,7 @@
 // directory.
 #include "files/options_menu.h"
 
+#include "files/help.h"
 #include "files/options.h"
 #include "files/prefs.h"
 #include "platform/files.h"
@@ -33,7 +34,7 @@ const cptr option_page_title[6] = {
 	"Cheat Options",
 };
 
-bool (*options_show_file_hook)(cptr name, cptr what, int line, int mode) = nullptr;
+bool (*options_show_file_hook)(cptr name, cptr what, int line, int mode) = show_file;
 
 namespace {
 

@@ -14,6 +14,7 @@
 // image.
 #include "platform/movie.h"
 
+#include "files/commands.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -41,7 +42,7 @@ int movie_fd = -1;
 bool browsing_movie = false;
 long epoch_time = 0;
 int browse_delay = 0;
-void (*movie_redraw_hook)() = nullptr;
+void (*movie_redraw_hook)() = do_cmd_redraw;
 
 namespace {
 

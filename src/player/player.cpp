@@ -8,6 +8,7 @@
 // the same call.
 #include "player/player.h"
 #include "monsters/visible.h"
+#include "objects/pack.h"
 
 #include "platform/message.h"
 #include "player/calcs.h"
@@ -34,8 +35,8 @@ const cptr Grooves[MAX_GROOVES] = {"Fire", "Water", "Wind", "Metal", "Drunk", "S
 const cptr stat_names[A_MAX] = {"STR: ", "INT: ", "WIS: ", "DEX: ", "CON: ", "CHR: "};
 const cptr stat_names_reduced[A_MAX] = {"Str: ", "Int: ", "Wis: ", "Dex: ", "Con: ", "Chr: "};
 
-void (*combine_pack_hook)() = nullptr;
-void (*reorder_pack_hook)() = nullptr;
+void (*combine_pack_hook)() = combine_pack;
+void (*reorder_pack_hook)() = reorder_pack;
 void (*update_monsters_hook)(bool full) = update_monsters;
 
 s16b modify_stat_value(int value, int amount)
