@@ -68,8 +68,8 @@ TEST(Format, ConversionsBoundsAndErrors)
 		{"L", 64, [](char *b, unsigned m) { return strnfmt(b, m, "x%Lf", 1.0); }, ""},
 		{"unknown letter", 64, [](char *b, unsigned m) { return strnfmt(b, m, "x%k"); }, ""},
 		{"position", 64, [](char *b, unsigned m) { return strnfmt(b, m, "x%2$d", 1); }, ""},
-		{"long spec", 64, [](char *b, unsigned m) { return strnfmt(b, m, ("%" + std::string(100, '0') + "d").c_str(), 1); }, ""},
-		{"spec of 100 is fine", 2000, [](char *b, unsigned m) { return strnfmt(b, m, ("%" + std::string(97, '0') + "9d").c_str(), 1); },
+		{"long conversion", 64, [](char *b, unsigned m) { return strnfmt(b, m, ("%" + std::string(100, '0') + "d").c_str(), 1); }, ""},
+		{"conversion of 100 is fine", 2000, [](char *b, unsigned m) { return strnfmt(b, m, ("%" + std::string(97, '0') + "9d").c_str(), 1); },
 		 "000000001"},
 		// Text that no longer fits is not examined: the cut comes first.
 		{"error past the bound", 4, [](char *b, unsigned m) { return strnfmt(b, m, "abcdef%"); }, "abc"},
