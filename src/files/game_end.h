@@ -19,3 +19,9 @@ inline constexpr char DEATH_KEY_FILE = 'f';
 inline constexpr char DEATH_KEY_SCORES = 'v';
 inline constexpr char DEATH_KEY_EXAMINE = 'x';
 inline constexpr char DEATH_KEY_QUIT = 27;  // Escape
+
+// The end of the game: a save for the living, the tombstone, scores and the
+// post-mortem menu for the dead.  Called once when the level loop ends.
+void close_game();
+void do_cmd_save_game();
+void do_cmd_suicide();

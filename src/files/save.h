@@ -21,3 +21,10 @@ extern char savefile[SAVEFILE_LEN];
 
 // Set by a successful save; cleared when the key reader next waits for a key.
 extern bool character_saved;
+
+// Writes the save file and replaces the old one; sets character_saved and
+// character_loaded on success.
+bool save_player();
+// True when play may go on, whether or not a character was loaded
+// (character_loaded tells which); false on a read error.
+bool load_player();

@@ -11,3 +11,4 @@ errr check_time_init() { return 0; }
 errr check_load_init() { return 0; }
 errr check_time() { return 0; }
 errr check_load() { return 0; }
+void signals_init() {}

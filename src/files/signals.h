@@ -13,3 +13,7 @@ errr check_load_init();
 // Play is always allowed: both return 0.
 errr check_time();
 errr check_load();
+
+// Installs the signal handlers.  (Being built: a placeholder that installs
+// none.)
+void signals_init();

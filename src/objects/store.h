@@ -85,3 +85,8 @@ extern byte *g_info;
 extern char *g_name;
 extern char *g_text;
 extern header g_head;
+
+// Store upkeep over time (the home, store 7, is never maintained).
+void store_init(int which);
+void store_maint(int which);
+void store_shuffle(int which);

@@ -7,3 +7,6 @@ inline constexpr int BIRTH_STAT_COST_MAX = 9;
 inline constexpr int BIRTH_POINT_BUDGET = 48;
 
 extern const int birth_stat_costs[BIRTH_STAT_COST_MAX];
+
+// The whole creation of a new character.
+void player_birth();

@@ -1,0 +1,4 @@
+// Character creation.  (Being built: a placeholder that creates nothing.)
+#include "player/birth.h"
+
+void player_birth() {}
