@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "special_world.h"
 #include "support/info_fixture.h"
+#include "support/scripted_rand.h"
 #include "world/cave.h"
 #include "world/feature.h"
 #include "world/location.h"
@@ -107,6 +108,23 @@ TEST_F(PuzzleLevel, MazeIsOneTreeOfPassagesThatReachesItsStaircase)
 	}
 }
 
+TEST_F(PuzzleLevel, MazeWhoseDrawsKeepFailingEndsAndStillReachesItsStaircase)
+{
+	world.enter(LOC_FUN_MAZE, 0);
+	// Every draw says south: the walk runs down the first column, then
+	// the 3499 draws for its next carve all point off the maze.
+	ScriptedRand always_south;
+	for (int i = 0; i < 3600; i++) always_south.push(0);
+	maze_gen();
+	int draws = 0;
+	for (s32b m : always_south.ranges()) draws += (m == 100);
+	EXPECT_EQ(draws, 31 + 3499);
+	std::vector<std::vector<bool>> seen;
+	reachable_from_start(seen);
+	EXPECT_TRUE(seen[63][195]);
+	EXPECT_EQ(world.level_faults(), "");
+}
+
 TEST_F(PuzzleLevel, MazeFromTheSameSeedIsTheSame)
 {
 	world.enter(LOC_FUN_MAZE, 0, 9);
@@ -188,6 +206,21 @@ TEST_F(PuzzleLevel, ChainPadsMakeARoundTripThroughEveryRoom)
 		layouts.insert(pads);
 	}
 	EXPECT_EQ(layouts.size(), 6u) << "the route and pads are new every time";
+}
+
+TEST_F(PuzzleLevel, ChainWhoseDrawsRepeatOneCellStillVisitsThemAll)
+{
+	world.enter(LOC_FUN_CHAIN, 0);
+	ScriptedRand always_first;
+	for (int i = 0; i < 10100; i++) always_first.push(0);
+	build_hamilton();
+	std::array<std::set<int>, 20> leads;
+	for (int k = 0; k < 20; k++)
+		for (int dx = 0; dx < 4; dx++) leads[k].insert(cave_feat[cell_top(k) + 3][cell_left(k) + dx] - FEAT_TELE_PAD_FIRST);
+	std::array<bool, 20> been{};
+	been[0] = true;
+	EXPECT_TRUE(round_trip(leads, 0, been, 1));
+	EXPECT_EQ(world.level_faults(), "");
 }
 
 TEST_F(PuzzleLevel, ChainFromTheSameSeedIsTheSame)
