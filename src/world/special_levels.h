@@ -4,9 +4,9 @@
 // Each builder lays out the whole level and places the player;
 // build_counterfeit only adds to a map already laid.
 //
-// Every builder writes only inside the level's permanent border and bounds
-// each of its random searches, so a broken map record or an unlucky draw
-// gives a poorer level, never a write outside the grid or a hang.
+// Every builder leaves the level's border permanent wall and bounds each of
+// its random searches, so a broken map record or an unlucky draw gives a
+// poorer level, never a write outside the grid or a hang.
 #pragma once
 
 // Lays the map of the location for this depth and places the player on

@@ -309,6 +309,26 @@ TEST_F(LocationMap, DuelOpponentOutsideTheRaceTablePlacesNothing)
 	EXPECT_EQ(world.level_faults(), "");
 }
 
+TEST_F(LocationMap, RacesPastAShortMonsterFileAreNotPlaced)
+{
+	std::vector<std::string> rows(10, std::string(30, 'M'));
+	rows[0][0] = '@';
+	rows[5][5] = 'U';
+	rows[4][5] = '.';
+	world.set_map(34, rows);
+	world.enter(LOC_PAGODA_FLOOR_4, 0);
+	z_info->r_max = 400;  // the world's own copy of the limits
+	wilderness_gen(LOC_PAGODA_FLOOR_4, 0);
+	int placed = 0;
+	for (int i = 1; i < m_max; i++) {
+		if (!m_list[i].r_idx) continue;
+		++placed;
+		EXPECT_LT(m_list[i].r_idx, 400);
+	}
+	EXPECT_GT(placed, 0);
+	EXPECT_EQ(world.level_faults(), "");
+}
+
 TEST_F(LocationMap, SurfaceMapsAreLitByDayAndDarkByNightButNotThePuzzleRooms)
 {
 	struct Case {
