@@ -212,7 +212,7 @@ void show_player()
 
 }  // namespace
 
-void fill_level_permanent()
+void fill_special_level_with_wall()
 {
 	for (int y = 0; y < DUNGEON_HGT; y++)
 		for (int x = 0; x < DUNGEON_WID; x++) cave_set_feat(y, x, FEAT_PERM_SOLID);
@@ -238,7 +238,7 @@ int wilderness_record(int loc, int depth)
 void wilderness_gen(int loc, int depth)
 {
 	const bool daytime = is_daytime(depth);
-	fill_level_permanent();
+	fill_special_level_with_wall();
 
 	const int rec = wilderness_record(loc, depth);
 	if (!map_exists(rec)) return;

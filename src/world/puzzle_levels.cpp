@@ -242,7 +242,7 @@ constexpr int ANSWER_COL = 113;
 
 void lay_this_locations_map()
 {
-	fill_level_permanent();
+	fill_special_level_with_wall();
 	wilderness_gen(p_ptr->location, p_ptr->depth);
 }
 
@@ -256,7 +256,7 @@ void place_random_tele(int y, int x)
 
 void maze_gen()
 {
-	fill_level_permanent();
+	fill_special_level_with_wall();
 	cave_set_feat(MAZE_TOP, MAZE_LEFT, FEAT_FLOOR);
 	carve_maze();
 	reach_maze_corner();
@@ -267,7 +267,7 @@ void maze_gen()
 void build_hamilton()
 {
 	const int first_candidate = Rand_div(CHAIN_CELLS);
-	fill_level_permanent();
+	fill_special_level_with_wall();
 	cave_set_feat(1, 1, FEAT_FLOOR);
 
 	const chain_route route = draw_chain_route(first_candidate);

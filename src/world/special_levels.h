@@ -26,4 +26,4 @@ void place_random_tele(int y, int x);
 int wilderness_record(int loc, int depth);
 
 // Every grid of the level becomes permanent solid wall.
-void fill_level_permanent();
+void fill_special_level_with_wall();

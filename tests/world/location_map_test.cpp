@@ -7,6 +7,7 @@
 
 #include "monsters/monster.h"
 #include "monsters/race.h"
+#include "objects/alloc.h"
 #include "player/player.h"
 #include "special_world.h"
 #include "world/cave.h"
@@ -298,6 +299,12 @@ TEST_F(LocationMap, FoesMatchTheDeepestLevelReached)
 		EXPECT_LE(monster_level, c.high);
 		expect_laid(world.map(34), LOC_PAGODA_FLOOR_1);
 	}
+	// With no race to draw, each foe is given up after its tries.
+	world.enter(LOC_PAGODA_FLOOR_1, 0);
+	alloc_race_size = 0;  // the world puts the table back
+	wilderness_gen(LOC_PAGODA_FLOOR_1, 0);
+	EXPECT_EQ(m_cnt, 0);
+	EXPECT_EQ(world.level_faults(), "");
 }
 
 TEST_F(LocationMap, DuelOpponentOutsideTheRaceTablePlacesNothing)

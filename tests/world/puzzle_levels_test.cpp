@@ -125,19 +125,6 @@ TEST_F(PuzzleLevel, MazeWhoseDrawsKeepFailingEndsAndStillReachesItsStaircase)
 	EXPECT_EQ(world.level_faults(), "");
 }
 
-TEST_F(PuzzleLevel, MazeFromTheSameSeedIsTheSame)
-{
-	world.enter(LOC_FUN_MAZE, 0, 9);
-	maze_gen();
-	const auto first = world.level_hash();
-	world.enter(LOC_FUN_MAZE, 0, 9);
-	maze_gen();
-	EXPECT_EQ(world.level_hash(), first);
-	world.enter(LOC_FUN_MAZE, 0, 10);
-	maze_gen();
-	EXPECT_NE(world.level_hash(), first);
-}
-
 // ---------------------------------------------------------------------------
 // The chain.
 
@@ -221,16 +208,6 @@ TEST_F(PuzzleLevel, ChainWhoseDrawsRepeatOneCellStillVisitsThemAll)
 	been[0] = true;
 	EXPECT_TRUE(round_trip(leads, 0, been, 1));
 	EXPECT_EQ(world.level_faults(), "");
-}
-
-TEST_F(PuzzleLevel, ChainFromTheSameSeedIsTheSame)
-{
-	world.enter(LOC_FUN_CHAIN, 0, 21);
-	build_hamilton();
-	const auto first = world.level_hash();
-	world.enter(LOC_FUN_CHAIN, 0, 21);
-	build_hamilton();
-	EXPECT_EQ(world.level_hash(), first);
 }
 
 TEST_F(PuzzleLevel, RandomPadsAreEveryOneOfTheTwentyAndStayOnTheLevel)
@@ -370,6 +347,30 @@ TEST_F(PuzzleLevel, WithoutTheCoinKindNoEmptyObjectIsDropped)
 	EXPECT_EQ(capture.messages(), std::vector<std::string>{"No object (94,4)"});
 	EXPECT_EQ(cave_feat[30][94], FEAT_PUZZLE_TRIGGER);
 	EXPECT_EQ(world.level_faults(), "");
+}
+
+TEST_F(PuzzleLevel, SameSeedGivesTheSameLevel)
+{
+	struct Case {
+		int loc;
+		void (*build)();
+	};
+	auto coins = [] {
+		wilderness_gen(LOC_FUN_COIN, 0);
+		build_counterfeit();
+	};
+	for (Case c : {Case{LOC_FUN_MAZE, maze_gen}, Case{LOC_FUN_CHAIN, build_hamilton}, Case{LOC_FUN_PATH, build_euler},
+	               Case{LOC_FUN_MASTERMIND, build_mastermind}, Case{LOC_FUN_COIN, coins}}) {
+		world.enter(c.loc, 0, 9);
+		c.build();
+		const auto first = world.level_hash();
+		world.enter(c.loc, 0, 9);
+		c.build();
+		EXPECT_EQ(world.level_hash(), first) << "location " << c.loc;
+		world.enter(c.loc, 0, 10);
+		c.build();
+		EXPECT_NE(world.level_hash(), first) << "location " << c.loc << " from another seed";
+	}
 }
 
 }  // namespace
