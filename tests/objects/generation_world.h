@@ -5,8 +5,8 @@
 // While a GenerationWorld lives, k_info, a_info and e_info (and their name
 // buffers) are private copies of the library's records that a test may
 // change freely, the kind and ego allocation tables are built from them,
-// the level grid is a lit room of floor, and the player stands in it at a
-// depth the test chooses.  The level state that generation reads and writes
+// the level grid is a room of floor with the player in it, at a depth
+// the test chooses.  The level state that generation reads and writes
 // (object_level, rating, good_item_flag, opening_chest, coin_type), the
 // options adult_no_artifacts and cheat_peek, the random generator and every
 // table pointer come back as they were when it dies.
