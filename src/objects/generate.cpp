@@ -48,6 +48,14 @@ constexpr int BATCH_SIDES = 7;
 
 constexpr int COIN_TYPES = KIND_COIN_LAST - KIND_COIN_FIRST + 1;
 
+// The level of a draw from an allocation table: a positive level is, with
+// chance 1 in 20, lifted to 1 + level * 128 / (1 to 128).
+int boost_draw_level(int level)
+{
+	if (level > 0 && Rand_div(20) == 0) level = 1 + level * MAGIC_MAX_DEPTH / (Rand_div(MAGIC_MAX_DEPTH) + 1);
+	return level;
+}
+
 bool in_bounds(int y, int x)
 {
 	return y >= 0 && y < DUNGEON_HGT && x >= 0 && x < DUNGEON_WID;

@@ -310,12 +310,6 @@ bool artifact_chance_passes(const artifact_type &a)
 	return Rand_div(a.rarity) == 0;
 }
 
-int boost_draw_level(int level)
-{
-	if (level > 0 && Rand_div(20) == 0) level = 1 + level * MAGIC_MAX_DEPTH / (Rand_div(MAGIC_MAX_DEPTH) + 1);
-	return level;
-}
-
 s16b m_bonus(int max, int level)
 {
 	if (level > MAGIC_MAX_DEPTH - 1) level = MAGIC_MAX_DEPTH - 1;

@@ -1,7 +1,7 @@
 // The rules that object generation shares between the drawing of a new
 // object (generate.cpp) and the giving of its magic (object_magic.cpp):
-// when artifacts may appear at all, the chance test every artifact passes
-// before it is made, and the occasional out-of-depth lift of a draw.
+// when artifacts may appear at all and the chance test every artifact
+// passes before it is made.
 //
 // apply_magic and a_m_aux_3 themselves are declared with the rest of object
 // generation in objects/generate.h.
@@ -20,7 +20,3 @@ bool artifacts_may_appear();
 // deeper than the player passes the depth test with chance 1 in
 // 2 * (level - depth), and then the rarity test with chance 1 in rarity.
 bool artifact_chance_passes(const artifact_type &a);
-
-// The level of a draw from an allocation table: a positive level is, with
-// chance 1 in 20, lifted to 1 + level * 128 / (1 to 128).
-int boost_draw_level(int level);
