@@ -148,8 +148,9 @@ void try_ego(object_type *o_ptr, int &power, bool only_good)
 	if (ego) power = ego;
 }
 
-// A roll of 1 to 5 plus a bonus of up to `max`, the common shape of the
-// jewellery and first-tier weapon bonuses.
+// A roll of 0 to 4 plus a bonus of up to `max` that grows with depth: the
+// body of the first bonuses of weapons and armour and of most jewellery,
+// to which each adds its own fixed part.
 int r5_plus_bonus(int max, int lev)
 {
 	const int r = Rand_div(5);
