@@ -144,6 +144,44 @@ TEST_F(Magic, PowerChancesMatchTheirShareOverManyObjects)
 		changed += o.to_h != sword.to_h;
 	}
 	EXPECT_NEAR(changed / static_cast<double>(n), 0.75, 0.015);
+
+	// With ego types to draw, no more than the 15% of excellent and
+	// terrible rolls can take one.
+	alloc_ego_size = static_cast<s16b>(w.ego_table().size());
+	object_level = 40;
+	int egos = 0;
+	for (int i = 0; i < n; i++) {
+		object_type o = sword;
+		apply_magic(&o, 40, false, false, false);
+		egos += o.name2 != 0;
+	}
+	EXPECT_GT(egos / static_cast<double>(n), 0.05);
+	EXPECT_LT(egos / static_cast<double>(n), 0.16);
+}
+
+TEST_F(Magic, ArtifactChancesMatchTheirShareOverManyObjects)
+{
+	// One free artifact of rarity 4: a great object's four rolls find it
+	// 1 - (3/4)^4 of the time; a merely good one at depth 40 rolls once,
+	// and only on its 20% excellent rolls.
+	take_every_artifact();
+	artifact_type &a = free_artifact(ART_NORMAL_FIRST + 2, TV_SWORD, 5, 0);
+	a.rarity = 4;
+	w.set_depth(40);
+	object_level = 0;
+	const int n = 20000;
+	auto share = [&](bool great) {
+		int made = 0;
+		for (int i = 0; i < n; i++) {
+			a.cur_num = 0;
+			object_type o = w.prepared(TV_SWORD, 5);
+			apply_magic(&o, 40, true, true, great);
+			made += o.name1 != 0;
+		}
+		return made / static_cast<double>(n);
+	};
+	EXPECT_NEAR(share(true), 1 - 0.75 * 0.75 * 0.75 * 0.75, 0.015);
+	EXPECT_NEAR(share(false), 0.2 * 0.25, 0.006);
 }
 
 // ---------------------------------------------------------------------------
