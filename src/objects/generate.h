@@ -32,13 +32,16 @@ void apply_magic(object_type *o_ptr, int lev, bool okay, bool good, bool great);
 void a_m_aux_3(object_type *o_ptr, int level, int power);
 // Picks an ego type: 0 when none fits, 2, or -2 for a cursed one.
 int make_ego_item(object_type *o_ptr, bool only_good);
-// Makes a random object at object_level into a wiped record.
+// Makes a random object at object_level into a wiped record; false when no
+// kind can be drawn or the object became the quest helm, which is never
+// put into the world this way.
 bool make_object(object_type *j_ptr, bool good, bool great);
-// Makes a pile of coins (always true).
+// Makes a pile of coins worth more with depth; false (and nothing made)
+// only when the data holds no kind for the coin.
 bool make_gold(object_type *j_ptr);
 // Makes an object and puts it on a grid.
 void place_object(int y, int x, bool good, bool great);
 // Drops num good objects (great if asked) near a grid.
 void acquirement(int y1, int x1, int num, bool great);
-// The cheat message of a new object when cheat_peek is on.
+// The cheat message of a new object; nothing unless cheat_peek is on.
 void object_mention(const object_type *o_ptr);

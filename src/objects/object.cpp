@@ -8,6 +8,7 @@
 // a level without room ends in a lost object, never in a hang.
 #include "objects/object.h"
 #include "objects/desc.h"
+#include "objects/generate.h"
 
 #include "files/options.h"
 #include "monsters/monster.h"
@@ -47,7 +48,6 @@ const cptr inscrip_text[MAX_INSCRIP] = {
 };
 
 void (*object_desc_hook)(char *buf, std::size_t max, const object_type *o_ptr, int pref, int mode) = object_desc;
-bool (*make_gold_hook)(object_type *j_ptr) = nullptr;
 
 namespace {
 
@@ -402,7 +402,7 @@ void place_gold(int y, int x)
 {
 	if (!in_bounds(y, x) || cave_feat[y][x] != FEAT_FLOOR || cave_o_idx[y][x]) return;
 	object_type gold{};
-	if (!make_gold_hook || !make_gold_hook(&gold)) return;
+	if (!make_gold(&gold)) return;
 	floor_carry(y, x, &gold);
 }
 

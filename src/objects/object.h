@@ -86,9 +86,6 @@ extern s16b o_cnt;
 // Names an object into buf (at most max bytes with the end): object_desc, or
 // a test's stand-in; while empty the object is called "object" or "objects".
 extern void (*object_desc_hook)(char *buf, std::size_t max, const object_type *o_ptr, int pref, int mode);
-// Makes a gold object in j_ptr; false when none can be made.  While empty
-// no gold is made.
-extern bool (*make_gold_hook)(object_type *j_ptr);
 
 // Record helpers.  object_prep with a kind outside 1..k_max-1 leaves a
 // wiped record (an empty slot), never a half-made object.

@@ -608,25 +608,35 @@ TEST(ObjectFloor, GoldGoesOnlyOnAnEmptyFloorGridWhenSomeIsMade)
 {
 	ObjectWorld w;
 	grid_lay({"..#"});
-	place_gold(1, 1);  // nothing makes gold yet
+	place_gold(1, 1);  // the fixture's kinds hold no coins
 	EXPECT_EQ(o_cnt, 0);
 
-	make_gold_hook = [](object_type *j) {
-		object_prep(j, K_GOLD);
-		j->pval = 42;
-		return true;
-	};
-	place_gold(1, 1);
+	// From here on every coin kind exists, each with a base worth of 1.
+	std::vector<object_kind> kinds(w.kinds());
+	kinds.resize(KIND_COIN_LAST + 1);
+	for (int k = KIND_COIN_FIRST; k <= KIND_COIN_LAST; k++) {
+		kinds[k].tval = TV_GOLD;
+		kinds[k].sval = static_cast<byte>(k - KIND_COIN_FIRST);
+		kinds[k].cost = 1;
+	}
+	k_info = kinds.data();
+	w.limits().k_max = KIND_COIN_LAST + 1;
+	const s16b saved_level = object_level;
+	object_level = 0;
+	{
+		// Coin type (0 + 3) / 2 - 1, no lift (1 of 20), worth 1 + 0 + 3 + 9.
+		ScriptedRand dice{0, 1, 3};
+		place_gold(1, 1);
+	}
+	object_level = saved_level;
 	ASSERT_EQ(objects_on(1, 1), 1);
-	EXPECT_EQ(o_list[cave_o_idx[1][1]].pval, 42);
+	EXPECT_EQ(o_list[cave_o_idx[1][1]].k_idx, KIND_COIN_FIRST);
+	EXPECT_EQ(o_list[cave_o_idx[1][1]].pval, 13);
 	place_gold(1, 1);  // already covered
 	place_gold(1, 3);  // a wall
 	place_gold(-1, 0);
 	EXPECT_EQ(o_cnt, 1);
 
-	make_gold_hook = [](object_type *) { return false; };
-	place_gold(1, 2);
-	EXPECT_EQ(o_cnt, 1);
 	// floor_carry refuses a record that is no object.
 	object_type none{};
 	EXPECT_EQ(floor_carry(1, 2, &none), 0);

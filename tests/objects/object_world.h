@@ -104,7 +104,7 @@ public:
 		saved_ = {z_info, k_info, a_info, e_info, o_list, m_list, o_max, o_cnt, m_max};
 		saved_opts_ = {stack_force_notes, stack_force_costs, adult_preserve};
 		saved_player_ = {p_ptr->py, p_ptr->px, p_ptr->wizard, p_ptr->redraw, p_ptr->window};
-		saved_hooks_ = {lite_spot_hook, object_desc_hook, make_gold_hook};
+		saved_hooks_ = {lite_spot_hook, object_desc_hook};
 
 		z_info = &limits_;
 		k_info = kinds_.data();
@@ -122,7 +122,6 @@ public:
 		redrawn().clear();
 		lite_spot_hook = [](int y, int x) { redrawn().emplace_back(y, x); };
 		object_desc_hook = nullptr;
-		make_gold_hook = nullptr;
 	}
 
 	~ObjectWorld()
@@ -130,7 +129,7 @@ public:
 		std::tie(z_info, k_info, a_info, e_info, o_list, m_list, o_max, o_cnt, m_max) = saved_;
 		std::tie(stack_force_notes, stack_force_costs, adult_preserve) = saved_opts_;
 		std::tie(p_ptr->py, p_ptr->px, p_ptr->wizard, p_ptr->redraw, p_ptr->window) = saved_player_;
-		std::tie(lite_spot_hook, object_desc_hook, make_gold_hook) = saved_hooks_;
+		std::tie(lite_spot_hook, object_desc_hook) = saved_hooks_;
 		grid_reset();
 	}
 
@@ -214,6 +213,5 @@ private:
 	std::tuple<maxima *, object_kind *, artifact_type *, ego_item_type *, object_type *, monster_type *, s16b, s16b, s16b> saved_;
 	std::tuple<bool, bool, bool> saved_opts_;
 	std::tuple<s16b, s16b, bool, u32b, u32b> saved_player_;
-	std::tuple<void (*)(int, int), void (*)(char *, std::size_t, const object_type *, int, int), bool (*)(object_type *)>
-		saved_hooks_;
+	std::tuple<void (*)(int, int), void (*)(char *, std::size_t, const object_type *, int, int)> saved_hooks_;
 };
