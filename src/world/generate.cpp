@@ -547,6 +547,9 @@ void try_door(int y, int x)
 	if (!in_level(y, x)) return;
 	if (cave_feat[y][x] > FEAT_RUBBLE) return;
 	if (cave_info[y][x] & CAVE_ROOM) return;
+	// A door mimic already waits in this doorway; a door laid over it
+	// would wall it in.
+	if (cave_m_idx[y][x]) return;
 	if (Rand_div(100) >= 90) return;
 	// Every grid at or below rubble lies inside the border, so its
 	// neighbours are in the level.
