@@ -157,7 +157,9 @@ void LevelWorld::arrive(int depth, u32b seed)
 	turn = 1;
 	old_turn = 0;
 	seed_town = 0x5eed7041u;
+	// The seeding starts from the generator's current place.
 	Rand_quick = false;
+	Rand_place = 0;
 	Rand_state_init(seed);
 }
 
