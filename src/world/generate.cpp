@@ -710,7 +710,7 @@ bool level_is_boring(byte f, int d)
 void generate_cave()
 {
 	// A level that offers no grid for the player or a staircase is made
-	// again without a word; the Part's own reasons are shown.
+	// again without a word; full lists and boring levels are reported.
 	static constexpr char kNoGrid[] = "no free grid";
 
 	character_dungeon = false;

@@ -52,6 +52,7 @@ TEST(Generate, LevelsAtEveryDepthAreSound)
 		for (u32b seed = 1; seed <= 12; seed++) {
 			SCOPED_TRACE("depth " + std::to_string(depth) + " seed " + std::to_string(seed));
 			world.arrive(depth, seed * 7919u + static_cast<u32b>(depth));
+			dungeon_align = (seed % 2) == 0;
 			generate_cave();
 			ASSERT_TRUE(character_dungeon);
 			EXPECT_EQ(joined(check_level()), "");
