@@ -4,6 +4,7 @@
 //
 // The benchmark target is built from tests/bench alone, so the library
 // world it stands on is compiled in here.
+#include "support/level_check.cpp"
 #include "support/level_world.cpp"
 
 #include "world/generate.h"
@@ -59,5 +60,15 @@ void BM_GenerateLevel(benchmark::State &state)
 	state.SetItemsProcessed(levels);
 }
 BENCHMARK(BM_GenerateLevel)->Arg(0)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Arg(98)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The invariant routine that later runs after every game turn.
+void BM_CheckLevel(benchmark::State &state)
+{
+	LevelWorld &w = world();
+	w.arrive(static_cast<int>(state.range(0)), 17);
+	generate_cave();
+	for (auto _ : state) benchmark::DoNotOptimize(check_level());
+}
+BENCHMARK(BM_CheckLevel)->Arg(98)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -53,17 +53,74 @@ bool permanent_feature(int feat)
 	return feat >= FEAT_PERM_BUILDING && feat <= FEAT_MAP_WALL_A;
 }
 
-void check_grids(Report &r)
+// What the one pass over the grids finds for the later checks.
+struct GridCensus {
+	int player_marks = 0;
+	int up = 0;
+	int down = 0;
+	int chained = 0;
+};
+
+// Walks a chain of objects and checks every link; the objects reached.
+int walk_chain(Report &r, int first, int y, int x, int holder, std::vector<char> &seen)
 {
+	int n = 0;
+	for (int o = first; o; o = o_list[o].next_o_idx) {
+		if (o < 0 || o >= o_max || !o_list[o].k_idx) {
+			r.add("a chain at (%d, %d) holder %d reaches object %d, which does not live", y, x, holder, o);
+			return n;
+		}
+		if (seen[static_cast<std::size_t>(o)]) {
+			r.add("object %d is reached twice (a chain at (%d, %d) holder %d)", o, y, x, holder);
+			return n;
+		}
+		seen[static_cast<std::size_t>(o)] = 1;
+		n++;
+		const object_type &obj = o_list[o];
+		if (obj.held_m_idx != holder) r.add("object %d is held by %d but chained to %d", o, obj.held_m_idx, holder);
+		if (!holder && (obj.iy != y || obj.ix != x)) r.add("object %d says (%d, %d) but lies in the pile of (%d, %d)", o, obj.iy, obj.ix, y, x);
+	}
+	return n;
+}
+
+int monster_top()
+{
+	if (!m_list || !z_info) return 0;
+	return (m_max <= z_info->m_max) ? m_max : z_info->m_max;
+}
+
+bool objects_checkable()
+{
+	return o_list && z_info && o_max >= 1 && o_max <= z_info->o_max;
+}
+
+GridCensus check_grids(Report &r, std::vector<char> &seen)
+{
+	GridCensus c;
+	const int top = monster_top();
+	const bool piles = objects_checkable();
 	for (int y = 0; y < DUNGEON_HGT; y++) {
 		for (int x = 0; x < DUNGEON_WID; x++) {
 			const int feat = cave_feat[y][x];
-			const bool border = !in_interior(y, x);
-			if (border && !permanent_feature(feat)) r.add("border grid (%d, %d) is feature %d, not permanent wall", y, x, feat);
+			if (!in_interior(y, x) && !permanent_feature(feat))
+				r.add("border grid (%d, %d) is feature %d, not permanent wall", y, x, feat);
 			if (wall_feature(feat) != ((cave_info[y][x] & CAVE_WALL) != 0))
 				r.add("grid (%d, %d): CAVE_WALL disagrees with feature %d", y, x, feat);
+			if (feat == FEAT_UP_STAIR) c.up++;
+			if (feat == FEAT_DOWN_STAIR) c.down++;
+
+			const int m = cave_m_idx[y][x];
+			if (m == -1) {
+				c.player_marks++;
+				if (character_dungeon && (y != p_ptr->py || x != p_ptr->px)) r.add("grid (%d, %d) is marked as the player's", y, x);
+			} else if (m > 0) {
+				if (m >= top || !m_list[m].r_idx) r.add("grid (%d, %d) names monster %d, which does not live", y, x, m);
+				else if (m_list[m].fy != y || m_list[m].fx != x) r.add("grid (%d, %d) names monster %d, which stands elsewhere", y, x, m);
+			}
+			if (piles && cave_o_idx[y][x]) c.chained += walk_chain(r, cave_o_idx[y][x], y, x, 0, seen);
 		}
 	}
+	return c;
 }
 
 void check_player(Report &r)
@@ -76,17 +133,14 @@ void check_player(Report &r)
 	}
 	if (cave_info[py][px] & CAVE_WALL) r.add("the player stands in a wall (%d, %d), feature %d", py, px, cave_feat[py][px]);
 	if (cave_m_idx[py][px] != -1) r.add("the player's grid (%d, %d) holds %d, not -1", py, px, cave_m_idx[py][px]);
-	for (int y = 0; y < DUNGEON_HGT; y++)
-		for (int x = 0; x < DUNGEON_WID; x++)
-			if (cave_m_idx[y][x] == -1 && (y != py || x != px)) r.add("grid (%d, %d) is marked as the player's", y, x);
 }
 
 void check_monsters(Report &r)
 {
-	const int r_max = z_info ? z_info->r_max : 0;
-	if (!m_list || !r_info) return;
+	if (!m_list || !r_info || !z_info) return;
+	const int r_max = z_info->r_max;
 	if (m_max < 1 || m_max > z_info->m_max) r.add("m_max %d outside 1..%d", m_max, z_info->m_max);
-	const int top = (m_max <= z_info->m_max) ? m_max : z_info->m_max;
+	const int top = monster_top();
 	std::vector<int> per_race(static_cast<std::size_t>(r_max), 0);
 	int live = 0;
 	for (int i = 1; i < top; i++) {
@@ -111,43 +165,12 @@ void check_monsters(Report &r)
 	for (int rr = 1; rr < r_max; rr++)
 		if (per_race[static_cast<std::size_t>(rr)] != r_info[rr].cur_num)
 			r.add("race %d: cur_num %d but %d live", rr, r_info[rr].cur_num, per_race[static_cast<std::size_t>(rr)]);
-
-	for (int y = 0; y < DUNGEON_HGT; y++) {
-		for (int x = 0; x < DUNGEON_WID; x++) {
-			const int i = cave_m_idx[y][x];
-			if (i <= 0) continue;
-			if (i >= top || !m_list[i].r_idx) r.add("grid (%d, %d) names monster %d, which does not live", y, x, i);
-			else if (m_list[i].fy != y || m_list[i].fx != x) r.add("grid (%d, %d) names monster %d, which stands elsewhere", y, x, i);
-		}
-	}
 }
 
-// Walks a chain of objects and checks every link; the objects reached.
-int walk_chain(Report &r, int first, int y, int x, int holder, std::vector<char> &seen)
-{
-	int n = 0;
-	for (int o = first; o; o = o_list[o].next_o_idx) {
-		if (o < 0 || o >= o_max || !o_list[o].k_idx) {
-			r.add("a chain at (%d, %d) holder %d reaches object %d, which does not live", y, x, holder, o);
-			return n;
-		}
-		if (seen[static_cast<std::size_t>(o)]) {
-			r.add("object %d is reached twice (a chain at (%d, %d) holder %d)", o, y, x, holder);
-			return n;
-		}
-		seen[static_cast<std::size_t>(o)] = 1;
-		n++;
-		const object_type &obj = o_list[o];
-		if (obj.held_m_idx != holder) r.add("object %d is held by %d but chained to %d", o, obj.held_m_idx, holder);
-		if (!holder && (obj.iy != y || obj.ix != x)) r.add("object %d says (%d, %d) but lies in the pile of (%d, %d)", o, obj.iy, obj.ix, y, x);
-	}
-	return n;
-}
-
-void check_objects(Report &r)
+void check_objects(Report &r, int chained_on_floor, std::vector<char> &seen)
 {
 	if (!o_list || !z_info) return;
-	if (o_max < 1 || o_max > z_info->o_max) {
+	if (!objects_checkable()) {
 		r.add("o_max %d outside 1..%d", o_max, z_info->o_max);
 		return;
 	}
@@ -159,7 +182,7 @@ void check_objects(Report &r)
 		if (o.k_idx < 0 || o.k_idx >= z_info->k_max) r.add("object %d has kind %d outside the table", i, o.k_idx);
 		if (o.held_m_idx) {
 			const int m = o.held_m_idx;
-			if (m < 0 || m >= m_max || !m_list[m].r_idx) r.add("object %d is held by monster %d, which does not live", i, m);
+			if (m < 0 || m >= monster_top() || !m_list[m].r_idx) r.add("object %d is held by monster %d, which does not live", i, m);
 			continue;
 		}
 		if (!in_interior(o.iy, o.ix)) {
@@ -170,34 +193,23 @@ void check_objects(Report &r)
 	}
 	if (live != o_cnt) r.add("o_cnt is %d but %d objects live", o_cnt, live);
 
-	std::vector<char> seen(static_cast<std::size_t>(o_max), 0);
-	int chained = 0;
-	for (int y = 0; y < DUNGEON_HGT && !r.full(); y++)
-		for (int x = 0; x < DUNGEON_WID; x++)
-			if (cave_o_idx[y][x]) chained += walk_chain(r, cave_o_idx[y][x], y, x, 0, seen);
-	for (int m = 1; m < m_max && m_list; m++)
+	int chained = chained_on_floor;
+	for (int m = 1; m < monster_top(); m++)
 		if (m_list[m].r_idx && m_list[m].hold_o_idx) chained += walk_chain(r, m_list[m].hold_o_idx, m_list[m].fy, m_list[m].fx, m, seen);
 	if (chained != live) r.add("%d objects live but %d lie in piles or are held", live, chained);
 }
 
-void check_stairs(Report &r)
+void check_stairs(Report &r, const GridCensus &c)
 {
 	if (!character_dungeon || p_ptr->location != LOC_TOWN) return;
-	int up = 0, down = 0;
-	for (int y = 0; y < DUNGEON_HGT; y++) {
-		for (int x = 0; x < DUNGEON_WID; x++) {
-			if (cave_feat[y][x] == FEAT_UP_STAIR) up++;
-			if (cave_feat[y][x] == FEAT_DOWN_STAIR) down++;
-		}
-	}
 	const int depth = p_ptr->depth;
 	if (depth == 0) {
-		if (!down) r.add("the town has no down staircase");
-		if (up) r.add("the town has %d up staircases", up);
+		if (!c.down) r.add("the town has no down staircase");
+		if (c.up) r.add("the town has %d up staircases", c.up);
 		return;
 	}
-	if (!up && !down) r.add("dungeon level %d has no staircase", depth);
-	if (down && (is_quest(depth) || depth >= 127)) r.add("level %d has %d down staircases where none may lead down", depth, down);
+	if (!c.up && !c.down) r.add("dungeon level %d has no staircase", depth);
+	if (c.down && (is_quest(depth) || depth >= 127)) r.add("level %d has %d down staircases where none may lead down", depth, c.down);
 }
 
 void check_feeling(Report &r)
@@ -218,11 +230,12 @@ std::vector<std::string> check_level()
 {
 	std::vector<std::string> out;
 	Report r(out);
-	check_grids(r);
+	std::vector<char> seen(objects_checkable() ? static_cast<std::size_t>(o_max) : 0, 0);
+	const GridCensus census = check_grids(r, seen);
 	check_player(r);
 	check_monsters(r);
-	check_objects(r);
-	check_stairs(r);
+	check_objects(r, census.chained, seen);
+	check_stairs(r, census);
 	check_feeling(r);
 	return out;
 }
