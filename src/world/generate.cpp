@@ -6,9 +6,8 @@
 // number of draws; a level that cannot offer the grids it needs (for the
 // player or a staircase) or whose object or monster list filled up is made
 // again, and when that keeps happening the program ends with a message
-// naming the cause.  The town's layout depends on seed_town alone, and the
-// main generator's state is left as the town found it apart from the draws
-// of its own residents, light and menace.
+// naming the cause.  The town's layout and staircase come from seed_town
+// alone, through the quick generator, whose state is put back afterwards.
 #include "world/generate.h"
 
 #include "files/options.h"
@@ -201,7 +200,7 @@ bool town_gen()
 // ----------------------------------------------------------------------
 // Tunnels
 
-void tunnel_grid_list_add(coord *list, int *n, int cap, int y, int x)
+void add_grid(coord *list, int *n, int cap, int y, int x)
 {
 	if (*n >= cap) return;
 	list[*n].y = static_cast<byte>(y);
@@ -261,7 +260,7 @@ void build_tunnel(int row1, int col1, int row2, int col2)
 				continue;
 			row1 = tmp_row;
 			col1 = tmp_col;
-			tunnel_grid_list_add(dun->wall, &dun->wall_n, GEN_WALL_MAX, row1, col1);
+			add_grid(dun->wall, &dun->wall_n, GEN_WALL_MAX, row1, col1);
 			// No second tunnel may pierce the room right beside this one.
 			for (int y = row1 - 1; y <= row1 + 1; y++)
 				for (int x = col1 - 1; x <= col1 + 1; x++)
@@ -272,13 +271,13 @@ void build_tunnel(int row1, int col1, int row2, int col2)
 		} else if (feat >= FEAT_GRANITE) {
 			row1 = tmp_row;
 			col1 = tmp_col;
-			tunnel_grid_list_add(dun->tunn, &dun->tunn_n, GEN_TUNN_MAX, row1, col1);
+			add_grid(dun->tunn, &dun->tunn_n, GEN_TUNN_MAX, row1, col1);
 			door_flag = false;
 		} else {
 			row1 = tmp_row;
 			col1 = tmp_col;
 			if (!door_flag) {
-				tunnel_grid_list_add(dun->door, &dun->door_n, GEN_DOOR_MAX, row1, col1);
+				add_grid(dun->door, &dun->door_n, GEN_DOOR_MAX, row1, col1);
 				door_flag = true;
 			}
 			if (Rand_div(100) >= 100 - GEN_TUNNEL_END_PCT) {
