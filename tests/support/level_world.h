@@ -11,9 +11,10 @@
 // artifact back to what a new character finds (as character creation sets
 // them), clears the quests and store closures and seeds the generator, so
 // the same arrival always makes the same level.  While a LevelWorld lives
-// the terminal is a headless one; when it dies the library is freed and the
-// options, the player record, the random state and the level globals it
-// changed are as they were before it was made.
+// the terminal is a plain one that draws nothing; when it dies the library
+// is freed and the options, the player record, the random state, the level
+// grid and lists' counts and the level globals are as they were before it
+// was made.
 #pragma once
 
 #include "platform/basic_types.h"
