@@ -391,7 +391,11 @@ TEST(Generate, QuestLevelsAreNeverDestroyedAndLeadOnlyUp)
 		EXPECT_EQ(joined(check_level()), "");
 
 		world.arrive(98, seed);
+		cheat_room = true;
 		generate_cave();
+		cheat_room = false;
+		const std::vector<std::string> msgs = world.messages();
+		EXPECT_EQ(std::count(msgs.begin(), msgs.end(), "Destroyed Level"), gen_stats.destroyed ? 1 : 0);
 		if (!gen_stats.destroyed) continue;
 		destroyed_elsewhere++;
 		for (int t = ROOM_OVERLAP; t < ROOM_MAX; t++) EXPECT_EQ(gen_stats.rooms[t], 0) << "type " << t;
