@@ -1,7 +1,12 @@
-// The level generator's working state and the constants of a normal level.
+// The level generator: the choice of level with its feeling and restarts,
+// the random town and the normal dungeon level, with the generator's
+// working state and the constants of a normal level.
 //
 // dun_data exists only while a normal level is being built; its lists drop
-// entries beyond their capacity rather than grow.
+// entries beyond their capacity rather than grow.  Every search for a grid
+// is bounded: a level that never offers what a search needs is made again,
+// and generation that keeps failing ends the program with a message naming
+// the cause instead of hanging.
 #pragma once
 
 #include "platform/basic_types.h"
@@ -62,3 +67,43 @@ inline constexpr int ALLOC_TYP_RUBBLE = 1;
 inline constexpr int ALLOC_TYP_TRAP = 3;
 inline constexpr int ALLOC_TYP_GOLD = 4;
 inline constexpr int ALLOC_TYP_OBJECT = 5;
+
+// Makes the current level; afterwards character_dungeon is true and
+// old_turn is turn.
+void generate_cave();
+// A normal dungeon level, into the cleared grid.  False when the level
+// turned out unusable (no grid for the player or a staircase).
+bool cave_gen();
+
+// Staircases on floor grids with at least `walls` granite neighbours,
+// lowering the demand after each round; false when one found no grid at all.
+bool alloc_stairs(int feat, int num, int walls);
+// num things of a kind (ALLOC_TYP_*) on free floor of a set (ALLOC_SET_*);
+// stops early when the level offers no such grid.
+void alloc_object(int set, int typ, int num);
+void build_streamer(int feat, int chance);
+void try_door(int y, int x);
+void rand_dir(int *rdir, int *cdir);
+void correct_dir(int *rdir, int *cdir, int y1, int x1, int y2, int x2);
+
+// The level feeling the current rating, items, turn and depth give.
+byte level_feeling();
+// Whether a level of this feeling at this depth is boring enough for the
+// auto-scum option to make another.
+bool level_is_boring(byte feeling, int depth);
+
+// Tries a generate_cave call stops at when levels keep being unusable.
+inline constexpr int GEN_MAX_UNUSABLE = 100;
+// Boring levels auto_scum may reject.
+inline constexpr int GEN_MAX_SCUM = 100;
+
+// What the last generate_cave did, for tests and measurements.
+struct generation_stats {
+	int tries;                // levels made, the accepted one included
+	int rejected_full;        // of them, thrown away for full lists
+	int rejected_boring;      // thrown away as boring
+	int rejected_unusable;    // thrown away for want of a grid
+	bool destroyed;           // the accepted level is a destroyed one
+	int rooms[ROOM_MAX];      // rooms of the accepted level, by type
+};
+extern generation_stats gen_stats;

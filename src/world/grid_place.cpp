@@ -35,9 +35,10 @@ void place_random_door(int y, int x)
 	if (!in_level(y, x)) return;
 	int tmp = Rand_div(1000);
 	// Deep enough, a door may be a mimic lying in wait on an open door.
+	// The doorway opens first: no monster can be placed in a wall.
 	if (Rand_div(120) + 20 < p_ptr->depth) {
-		place_monster_aux(y, x, MON_DOOR_MIMIC, true, false);
 		cave_set_feat(y, x, FEAT_OPEN_DOOR);
+		place_monster_aux(y, x, MON_DOOR_MIMIC, true, false);
 		return;
 	}
 	if (tmp < 300) {

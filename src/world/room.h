@@ -1,8 +1,11 @@
-// Room types of the level generator, their extents, and the vault plans
-// v_info with their buffers.
+// Room types of the level generator, their extents, the vault plans v_info
+// with their buffers, and the builders that lay rooms, vaults, nests and pits
+// into a level under construction.
 //
 // vault_type is a record of the vault cache, so its layout is fixed.  A
 // vault's typ is a room type: ROOM_LESSER_VAULT or ROOM_GREATER_VAULT.
+// The builders write only inside the level arrays, whatever the position or
+// the plan they are given, and read a plan's text no further than its end.
 #pragma once
 
 #include "platform/basic_types.h"
@@ -62,3 +65,55 @@ extern header v_head;
 extern vault_type *v_info;
 extern char *v_name;
 extern char *v_text;
+
+struct dun_data;
+
+// The generator state the room builders work on (set by cave_gen, or by a
+// test, for the time of one level).
+extern dun_data *dun;
+
+// Builds a room of the type around block (by0, bx0) when the depth allows
+// it and its blocks are free; true when the room was made (also when a nest
+// or pit found no monsters for it).
+bool room_build(int by0, int bx0, int typ);
+
+// The large room with an inner room of one of five kinds.
+void build_type4(int yval, int xval);
+
+// A lesser or greater vault (typ) of a plan drawn at random; false when
+// the table holds no plan of that kind.
+bool build_vault_room(int yval, int xval, int typ);
+
+// Lays the plan of ymax rows of xmax characters centred on (yval, xval),
+// then its monsters and treasure.
+void build_vault(int yval, int xval, int ymax, int xmax, cptr data);
+
+// Rectangles, inclusive of both corners.
+void generate_room(int y1, int x1, int y2, int x2, bool light);  // CAVE_ROOM (and CAVE_GLOW)
+void generate_fill(int y1, int x1, int y2, int x2, int feat);
+void generate_draw(int y1, int x1, int y2, int x2, int feat);    // the outline
+void generate_plus(int y1, int x1, int y2, int x2, int feat);    // the middle row and column
+void generate_hole(int y1, int x1, int y2, int x2, int feat);    // the middle of one side
+
+// Monsters, objects and traps scattered around a grid of a room.
+void vault_monsters(int y, int x, int num);
+void vault_objects(int y, int x, int num);
+void vault_traps(int y, int x, int yd, int xd, int num);
+
+// Race filters of nests and pits for get_mon_num_hook; none accepts a
+// unique.
+bool vault_aux_animal(int r_idx);
+bool vault_aux_undead(int r_idx);
+bool vault_aux_demon(int r_idx);
+bool vault_aux_giant(int r_idx);
+bool vault_aux_vortex(int r_idx);
+bool vault_aux_feline(int r_idx);
+bool vault_aux_brothel(int r_idx);
+bool vault_aux_troll(int r_idx);
+bool vault_aux_hententmon(int r_idx);
+bool vault_aux_rodent(int r_idx);
+bool vault_aux_eye(int r_idx);
+bool vault_aux_sentai(int r_idx);
+bool vault_aux_jelly(int r_idx);
+// Dragons whose whole spell word 4 is vault_aux_dragon_mask4.
+bool vault_aux_dragon(int r_idx);
