@@ -23,11 +23,6 @@ constexpr long SPELL_FREQ_MAX = 100;
 
 constexpr char UNKNOWN_FLAG[] = "Unknown monster flag '%s'.";
 
-monster_race *current(header *head)
-{
-	return error_idx < 0 ? nullptr : static_cast<monster_race *>(head->info_ptr) + error_idx;
-}
-
 // Cuts the field that starts at `s` at its ':' and returns the next one
 // (the end of the line when there is no ':').
 char *cut_field(char *s)
@@ -119,15 +114,11 @@ errr parse_r_info(char *buf, header *head)
 	if (info_at_end(buf)) return 0;
 
 	if (buf[0] == 'N') {
-		int idx;
-		u32b name;
-		errr err = info_n_line(buf, head, &idx, &name);
-		if (err) return err;
-		current(head)->name = name;
-		return 0;
+		monster_race *opened;
+		return info_n_record(buf, head, &opened);
 	}
 
-	monster_race *r_ptr = current(head);
+	monster_race *r_ptr = info_current<monster_race>(head);
 	if (!r_ptr) return PARSE_ERROR_MISSING_RECORD_HEADER;
 
 	switch (buf[0]) {

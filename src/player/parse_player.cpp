@@ -46,42 +46,37 @@ errr parse_choice(char *s, byte *choice)
 errr parse_h_info(char *buf, header *head)
 {
 	if (info_at_end(buf)) return 0;
-	auto *info = static_cast<hist_type *>(head->info_ptr);
 
 	if (buf[0] == 'N') {
 		long v[4];
 		if (scan_fields(buf, v, 4)) return PARSE_ERROR_GENERIC;
 		errr err = info_open_record(head, error_idx + 1L);
 		if (err) return err;
-		hist_type &h = info[error_idx];
-		h.chart = static_cast<byte>(v[0]);
-		h.next = static_cast<byte>(v[1]);
-		h.roll = static_cast<byte>(v[2]);
-		h.bonus = static_cast<byte>(v[3]);
+		hist_type *h_ptr = info_current<hist_type>(head);
+		h_ptr->chart = static_cast<byte>(v[0]);
+		h_ptr->next = static_cast<byte>(v[1]);
+		h_ptr->roll = static_cast<byte>(v[2]);
+		h_ptr->bonus = static_cast<byte>(v[3]);
 		return 0;
 	}
-	if (error_idx < 0) return PARSE_ERROR_MISSING_RECORD_HEADER;
-	hist_type &h = info[error_idx];
+	hist_type *h_ptr = info_current<hist_type>(head);
+	if (!h_ptr) return PARSE_ERROR_MISSING_RECORD_HEADER;
 
-	if (buf[0] == 'D') return info_text_line(buf, head, &h.text);
+	if (buf[0] == 'D') return info_text_line(buf, head, &h_ptr->text);
 	return PARSE_ERROR_UNDEFINED_DIRECTIVE;
 }
 
 errr parse_p_info(char *buf, header *head)
 {
 	if (info_at_end(buf)) return 0;
-	auto *info = static_cast<player_race *>(head->info_ptr);
 
 	if (buf[0] == 'N') {
-		int idx;
-		u32b name;
-		errr err = info_n_line(buf, head, &idx, &name);
-		if (err) return err;
-		info[idx].name = name;
-		return 0;
+		player_race *opened;
+		return info_n_record(buf, head, &opened);
 	}
-	if (error_idx < 0) return PARSE_ERROR_MISSING_RECORD_HEADER;
-	player_race &r = info[error_idx];
+	player_race *r_ptr = info_current<player_race>(head);
+	if (!r_ptr) return PARSE_ERROR_MISSING_RECORD_HEADER;
+	player_race &r = *r_ptr;
 	long v[9];
 
 	switch (buf[0]) {
@@ -141,20 +136,18 @@ errr parse_p_info(char *buf, header *head)
 errr parse_c_info(char *buf, header *head)
 {
 	if (info_at_end(buf)) return 0;
-	auto *info = static_cast<player_class *>(head->info_ptr);
 
 	if (buf[0] == 'N') {
-		int idx;
-		u32b name;
-		errr err = info_n_line(buf, head, &idx, &name);
+		player_class *opened;
+		errr err = info_n_record(buf, head, &opened);
 		if (err) return err;
-		info[idx].name = name;
 		title_count = 0;
 		equip_count = 0;
 		return 0;
 	}
-	if (error_idx < 0) return PARSE_ERROR_MISSING_RECORD_HEADER;
-	player_class &c = info[error_idx];
+	player_class *c_ptr = info_current<player_class>(head);
+	if (!c_ptr) return PARSE_ERROR_MISSING_RECORD_HEADER;
+	player_class &c = *c_ptr;
 	long v[8];
 
 	switch (buf[0]) {
