@@ -7,6 +7,8 @@
 #include "world/datafile.h"
 #include "world/flag_names.h"
 
+#include <cstddef>
+
 namespace {
 
 // Title and start-kit lines of the class being filled; they start again at
@@ -38,6 +40,32 @@ errr parse_choice(char *s, byte *choice)
 		if (n >= 0 && n < 8) *choice |= static_cast<byte>(1U << n);
 		s = t;
 	}
+	return 0;
+}
+
+// The skill fields in the order an R line (race) and a C or X line (class:
+// the base and the gain per ten levels) give them.
+constexpr s16b player_race::*RACE_SKILLS[] = {
+	&player_race::r_dis, &player_race::r_dev, &player_race::r_sav,
+	&player_race::r_stl, &player_race::r_srh, &player_race::r_fos,
+	&player_race::r_thn, &player_race::r_thb, &player_race::r_rlb,
+};
+constexpr s16b player_class::*CLASS_SKILLS[] = {
+	&player_class::c_dis, &player_class::c_dev, &player_class::c_sav, &player_class::c_stl,
+	&player_class::c_srh, &player_class::c_fos, &player_class::c_thn, &player_class::c_thb,
+};
+constexpr s16b player_class::*CLASS_SKILL_GAINS[] = {
+	&player_class::x_dis, &player_class::x_dev, &player_class::x_sav, &player_class::x_stl,
+	&player_class::x_srh, &player_class::x_fos, &player_class::x_thn, &player_class::x_thb,
+};
+
+// A line of exactly one number per field of `fields`.
+template <class Rec, std::size_t N>
+errr skill_line(cptr buf, Rec &rec, s16b Rec::*const (&fields)[N])
+{
+	long v[N];
+	if (scan_fields(buf, v, static_cast<int>(N))) return PARSE_ERROR_GENERIC;
+	for (std::size_t i = 0; i < N; ++i) rec.*fields[i] = static_cast<s16b>(v[i]);
 	return 0;
 }
 
@@ -85,17 +113,7 @@ errr parse_p_info(char *buf, header *head)
 		for (int i = 0; i < 6; ++i) r.r_adj[i] = static_cast<s16b>(v[i]);
 		return 0;
 	case 'R':
-		if (scan_fields(buf, v, 9)) return PARSE_ERROR_GENERIC;
-		r.r_dis = static_cast<s16b>(v[0]);
-		r.r_dev = static_cast<s16b>(v[1]);
-		r.r_sav = static_cast<s16b>(v[2]);
-		r.r_stl = static_cast<s16b>(v[3]);
-		r.r_srh = static_cast<s16b>(v[4]);
-		r.r_fos = static_cast<s16b>(v[5]);
-		r.r_thn = static_cast<s16b>(v[6]);
-		r.r_thb = static_cast<s16b>(v[7]);
-		r.r_rlb = static_cast<s16b>(v[8]);
-		return 0;
+		return skill_line(buf, r, RACE_SKILLS);
 	case 'X':
 		if (scan_fields(buf, v, 3)) return PARSE_ERROR_GENERIC;
 		r.r_mhp = static_cast<byte>(v[0]);
@@ -156,27 +174,9 @@ errr parse_c_info(char *buf, header *head)
 		for (int i = 0; i < 6; ++i) c.c_adj[i] = static_cast<s16b>(v[i]);
 		return 0;
 	case 'C':
-		if (scan_fields(buf, v, 8)) return PARSE_ERROR_GENERIC;
-		c.c_dis = static_cast<s16b>(v[0]);
-		c.c_dev = static_cast<s16b>(v[1]);
-		c.c_sav = static_cast<s16b>(v[2]);
-		c.c_stl = static_cast<s16b>(v[3]);
-		c.c_srh = static_cast<s16b>(v[4]);
-		c.c_fos = static_cast<s16b>(v[5]);
-		c.c_thn = static_cast<s16b>(v[6]);
-		c.c_thb = static_cast<s16b>(v[7]);
-		return 0;
+		return skill_line(buf, c, CLASS_SKILLS);
 	case 'X':
-		if (scan_fields(buf, v, 8)) return PARSE_ERROR_GENERIC;
-		c.x_dis = static_cast<s16b>(v[0]);
-		c.x_dev = static_cast<s16b>(v[1]);
-		c.x_sav = static_cast<s16b>(v[2]);
-		c.x_stl = static_cast<s16b>(v[3]);
-		c.x_srh = static_cast<s16b>(v[4]);
-		c.x_fos = static_cast<s16b>(v[5]);
-		c.x_thn = static_cast<s16b>(v[6]);
-		c.x_thb = static_cast<s16b>(v[7]);
-		return 0;
+		return skill_line(buf, c, CLASS_SKILL_GAINS);
 	case 'I':
 		if (scan_fields(buf, v, 6)) return PARSE_ERROR_GENERIC;
 		c.c_mhp = static_cast<s16b>(v[0]);
