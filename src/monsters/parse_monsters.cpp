@@ -33,14 +33,6 @@ char *cut_field(char *s)
 	return t + 1;
 }
 
-// The position of `name` in a name table, or -1.
-int find_name(const cptr *names, int count, cptr name)
-{
-	for (int i = 0; i < count; ++i)
-		if (streq(name, names[i])) return i;
-	return -1;
-}
-
 // B:method:effect:dice into the first free blow slot.
 errr blow_line(char *buf, monster_race *r_ptr)
 {
@@ -52,9 +44,9 @@ errr blow_line(char *buf, monster_race *r_ptr)
 	char *effect = cut_field(method);
 	char *dice = cut_field(effect);
 
-	int m = find_name(r_info_blow_method, BLOW_METHOD_NAME_COUNT, method);
+	int m = flag_name_find(r_info_blow_method, BLOW_METHOD_NAME_COUNT, method);
 	if (m < 0) return PARSE_ERROR_GENERIC;
-	int e = find_name(r_info_blow_effect, BLOW_EFFECT_NAME_COUNT, effect);
+	int e = flag_name_find(r_info_blow_effect, BLOW_EFFECT_NAME_COUNT, effect);
 	if (e < 0) return PARSE_ERROR_GENERIC;
 
 	monster_blow &b = r_ptr->blow[slot];

@@ -8,7 +8,6 @@
 #include "objects/kind.h"
 #include "objects/object_flags.h"
 #include "platform/message.h"
-#include "platform/util.h"
 #include "world/datafile.h"
 #include "world/flag_names.h"
 
@@ -117,15 +116,12 @@ errr activation_line(char *buf, artifact_type *a_ptr)
 	*t++ = '\0';
 	if (!*t) return PARSE_ERROR_GENERIC;
 
-	bool known = FALSE;
-	for (int i = 0; i < ACTIVATION_NAME_COUNT; ++i) {
-		if (streq(s, a_info_act[i])) {
-			a_ptr->activation = static_cast<byte>(i);
-			known = TRUE;
-			break;
-		}
+	int act = flag_name_find(a_info_act, ACTIVATION_NAME_COUNT, s);
+	if (act >= 0) {
+		a_ptr->activation = static_cast<byte>(act);
+	} else {
+		msg_format("Unknown artifact activation '%s'.", s);
 	}
-	if (!known) msg_format("Unknown artifact activation '%s'.", s);
 
 	long v[2];
 	if (info_scan(t, v, 2) < 2) return PARSE_ERROR_GENERIC;

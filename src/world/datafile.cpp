@@ -153,13 +153,10 @@ bool add_text(u32b *offset, header *head, cptr buf)
 
 errr grab_one_flag(u32b *flags, const cptr names[FLAG_NAME_COUNT], cptr what)
 {
-	for (int i = 0; i < FLAG_NAME_COUNT; ++i) {
-		if (names[i] && streq(what, names[i])) {
-			*flags |= (1UL << i);
-			return 0;
-		}
-	}
-	return -1;
+	int bit = flag_name_find(names, FLAG_NAME_COUNT, what);
+	if (bit < 0) return -1;
+	*flags |= (1UL << bit);
+	return 0;
 }
 
 errr info_open_record(header *head, long idx)
