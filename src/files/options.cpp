@@ -7,6 +7,9 @@
 
 namespace {
 
+// The page of an option the menu never shows.
+constexpr int OPT_PAGE_NONE = -1;
+
 // One option.  The rows of a page stand in the order the page shows them.
 struct option_row {
 	int index;

@@ -23,11 +23,9 @@ inline constexpr int OPT_ADULT_START = 192;
 inline constexpr int OPT_SCORE_START = 224;
 
 // Menu pages and the slots of one page; OPT_PAGE_EMPTY marks an empty slot.
-// OPT_PAGE_NONE is the page of an option the menu never shows.
 inline constexpr int OPT_PAGE_MAX = 6;
 inline constexpr int OPT_PAGE_PER = 20;
 inline constexpr byte OPT_PAGE_EMPTY = 255;
-inline constexpr int OPT_PAGE_NONE = -1;
 
 // Option indices.
 inline constexpr int OPT_rogue_like_commands = 0;
