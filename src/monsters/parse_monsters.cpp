@@ -62,15 +62,9 @@ errr blow_line(char *buf, monster_race *r_ptr)
 // on F lines.
 errr spell_line(char *buf, monster_race *r_ptr)
 {
-	char *s = buf + 2;
-	while (*s) {
-		char *t = s;
-		while (*t && *t != ' ' && *t != '|') ++t;
-		if (*t) {
-			*t++ = '\0';
-			while (*t == ' ' || *t == '|') ++t;
-		}
-
+	char *text = buf + 2;
+	while (*text) {
+		char *s = info_next_name(&text);
 		char *end = nullptr;
 		long n = prefix(s, "1_IN_") ? std::strtol(s + 5, &end, 10) : 0;
 		if (end && end != s + 5) {
@@ -86,7 +80,6 @@ errr spell_line(char *buf, monster_race *r_ptr)
 				return PARSE_ERROR_INVALID_FLAG;
 			}
 		}
-		s = t;
 	}
 	return 0;
 }

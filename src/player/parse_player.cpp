@@ -28,17 +28,11 @@ errr scan_fields(cptr buf, long *vals, int n)
 // no class that can be offered.
 errr parse_choice(char *s, byte *choice)
 {
+	while (*s == ' ' || *s == '|') ++s;
 	while (*s) {
-		while (*s == ' ' || *s == '|') ++s;
-		if (!*s) break;
-		char *t = s;
-		while (*t && *t != ' ' && *t != '|') ++t;
-		if (*t) *t++ = '\0';
-
 		long n;
-		if (info_scan(s, &n, 1) != 1) return PARSE_ERROR_GENERIC;
+		if (info_scan(info_next_name(&s), &n, 1) != 1) return PARSE_ERROR_GENERIC;
 		if (n >= 0 && n < 8) *choice |= static_cast<byte>(1U << n);
-		s = t;
 	}
 	return 0;
 }

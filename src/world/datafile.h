@@ -112,6 +112,12 @@ struct info_flag_table {
 	u32b *flags;
 };
 
+// Cuts the next name off a list of names separated by runs of blanks and
+// '|' (the text of an F or S line): the name starts at *s, which moves past
+// the separators after it.  The first name of a text that begins with a
+// separator is empty.
+char *info_next_name(char **s);
+
 // An F line's names (from buf + 2), separated by runs of blanks and '|',
 // each looked up in `tables` in order.  An unknown name (including the empty
 // first name of a text that begins with a separator) is shown through
