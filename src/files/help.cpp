@@ -61,6 +61,12 @@ std::string cut(std::string s, std::size_t n)
 	return s;
 }
 
+void move_back(int &line, int by)
+{
+	line -= by;
+	if (line < 0) line = 0;
+}
+
 struct Viewer {
 	std::string name;
 	std::optional<std::string> tag;
@@ -127,13 +133,170 @@ struct Viewer {
 	{
 		if (!case_sensitive) string_lower(buf);
 	}
-};
 
-void move_back(int &line, int by)
-{
-	line -= by;
-	if (line < 0) line = 0;
-}
+	// Finds the file: by its path when a caption came with it, else in the
+	// help directory, then in the info directory.  False when it opens
+	// nowhere.
+	bool open(cptr file, cptr what, int first_line)
+	{
+		std::string full = file ? file : "";
+		std::size_t hash = full.find('#');
+		name = full.substr(0, hash);
+		if (hash != std::string::npos) tag = full.substr(hash + 1);
+		line = first_line < 0 ? 0 : first_line;
+
+		// A longer name could only be opened cut, which names another file.
+		bool fits = name.size() <= NAME_LEN;
+
+		if (what && fits) {
+			caption = cut(what, CAPTION_LEN);
+			if (name.size() < PATH_MAX_LEN) {
+				std::strcpy(path, name.c_str());
+				fff = my_fopen(path, "r");
+			}
+		}
+		if (!fff && fits) {
+			caption = cut(format("Help file '%s'", name.c_str()), CAPTION_LEN);
+			fff = open_in(VESKLAR_DIR_HELP, name, path);
+		}
+		if (!fff && fits) {
+			caption = cut(format("Info file '%s'", name.c_str()), CAPTION_LEN);
+			fff = open_in(VESKLAR_DIR_INFO, name, path);
+		}
+		return fff != nullptr;
+	}
+
+	// Reads up to the page's first line; false when the file could not be
+	// read again from its start.
+	bool seek_page()
+	{
+		char buf[LINE_BUF];
+		if (line >= size || line < 0) line = 0;
+
+		// Moving backwards means reading again from the start.
+		if (line < next) {
+			close();
+			fff = my_fopen(path, "r");
+			if (!fff) return false;
+			next = 0;
+		}
+		while (next < line && read_line(fff, buf))
+			if (!is_control(buf)) next++;
+		return true;
+	}
+
+	// The page's lines with the shown text in yellow.  A search that finds
+	// nothing on the page leaves `find` set.
+	void draw_page(int rows)
+	{
+		char buf[LINE_BUF];
+		char copy[LINE_BUF];
+		for (int i = 0; i < rows;) {
+			if (i == 0) line = next;
+			if (!read_line(fff, buf)) break;
+			if (is_control(buf)) continue;
+			next++;
+
+			std::strcpy(copy, buf);
+			lower_unless_case(copy);
+			if (find && i == 0 && !std::strstr(copy, finder)) continue;
+
+			Term_putstr(0, i + 2, -1, TERM_WHITE, buf);
+			if (shower[0]) {
+				std::size_t len = std::strlen(shower);
+				for (cptr s = copy; (s = std::strstr(s, shower)) != nullptr; s += len) {
+					int col = static_cast<int>(s - copy);
+					Term_putstr(col, i + 2, static_cast<int>(len), TERM_YELLOW, buf + col);
+				}
+			}
+			i++;
+			find = false;
+		}
+	}
+
+	void draw_status(int rows, int hgt)
+	{
+		prt(format("[%s %s, %s, Line %d/%d]", VERSION_NAME, VERSION_STRING, caption.c_str(),
+		           line, size),
+		    0, 0);
+		if (is_menu)
+			prt("[Press a Number, or ESC to exit.]", hgt - 1, 0);
+		else if (size > rows)
+			prt("[Press Space to advance, or ESC to exit.]", hgt - 1, 0);
+		else
+			prt("[Press ESC to exit.]", hgt - 1, 0);
+	}
+
+	// Obeys one key.  When it ends the viewing, the value for show_file to
+	// return.
+	std::optional<bool> obey(char ch, int rows, int hgt, int mode)
+	{
+		switch (ch) {
+		case '?':
+			return TRUE;
+		case ESCAPE:
+			return FALSE;
+		case '!':
+			case_sensitive = !case_sensitive;
+			break;
+		case '&':
+			Viewer::ask("Show: ", shower, hgt - 1);
+			lower_unless_case(shower);
+			break;
+		case '/':
+			if (Viewer::ask("Find: ", finder, hgt - 1)) {
+				lower_unless_case(finder);
+				std::strcpy(shower, finder);
+				back = line;
+				line++;
+				find = true;
+			}
+			break;
+		case '#': {
+			char tmp[TEXT_LEN] = "0";
+			if (Viewer::ask("Goto Line: ", tmp, hgt - 1)) {
+				long n = std::strtol(tmp, nullptr, 10);
+				if (n < 0) n = 0;
+				if (n > INT_MAX) n = INT_MAX;
+				line = static_cast<int>(n);
+			}
+			break;
+		}
+		case '%': {
+			char tmp[TEXT_LEN] = "help.hlp";
+			if (Viewer::ask("Goto File: ", tmp, hgt - 1) && !show_file(tmp, nullptr, 0, mode))
+				return FALSE;
+			break;
+		}
+		case '=':
+			move_back(line, 1);
+			break;
+		case '_':
+			move_back(line, rows / 2);
+			break;
+		case '-':
+			move_back(line, rows);
+			break;
+		case '\r':
+		case '\n':
+			line += 1;
+			break;
+		case '+':
+			line += rows / 2;
+			break;
+		case ' ':
+			line += rows;
+			break;
+		default:
+			break;
+		}
+
+		if (is_menu && ch >= '0' && ch <= '9' && !menu[ch - '0'].empty()) {
+			if (!show_file(menu[ch - '0'].c_str(), nullptr, 0, mode)) return FALSE;
+		}
+		return std::nullopt;
+	}
+};
 
 }  // namespace
 
@@ -147,37 +310,11 @@ void string_lower(char *buf)
 bool show_file(cptr name, cptr what, int line, int mode)
 {
 	Viewer v;
-
-	std::string full = name ? name : "";
-	std::size_t hash = full.find('#');
-	v.name = full.substr(0, hash);
-	if (hash != std::string::npos) v.tag = full.substr(hash + 1);
-	v.line = line < 0 ? 0 : line;
-
-	// A longer name could only be opened cut, which names another file.
-	bool fits = v.name.size() <= NAME_LEN;
-
-	if (what && fits) {
-		v.caption = cut(what, CAPTION_LEN);
-		if (v.name.size() < PATH_MAX_LEN) {
-			std::strcpy(v.path, v.name.c_str());
-			v.fff = my_fopen(v.path, "r");
-		}
-	}
-	if (!v.fff && fits) {
-		v.caption = cut(format("Help file '%s'", v.name.c_str()), CAPTION_LEN);
-		v.fff = open_in(VESKLAR_DIR_HELP, v.name, v.path);
-	}
-	if (!v.fff && fits) {
-		v.caption = cut(format("Info file '%s'", v.name.c_str()), CAPTION_LEN);
-		v.fff = open_in(VESKLAR_DIR_INFO, v.name, v.path);
-	}
-	if (!v.fff) {
+	if (!v.open(name, what, line)) {
 		msg_format("Cannot open '%s'.", v.name.c_str());
 		message_flush();
 		return TRUE;
 	}
-
 	v.index();
 
 	int wid = 0, hgt = 0;
@@ -185,132 +322,22 @@ bool show_file(cptr name, cptr what, int line, int mode)
 	int rows = hgt - 4;
 	if (rows < 1) rows = 1;
 
-	char buf[LINE_BUF];
-	char copy[LINE_BUF];
-
 	for (;;) {
 		Term_clear();
-		if (v.line >= v.size || v.line < 0) v.line = 0;
-
-		// Moving backwards means reading again from the start.
-		if (v.line < v.next) {
-			v.close();
-			v.fff = my_fopen(v.path, "r");
-			if (!v.fff) return TRUE;
-			v.next = 0;
-		}
-		while (v.next < v.line && read_line(v.fff, buf))
-			if (!is_control(buf)) v.next++;
-
-		for (int i = 0; i < rows;) {
-			if (i == 0) v.line = v.next;
-			if (!read_line(v.fff, buf)) break;
-			if (is_control(buf)) continue;
-			v.next++;
-
-			std::strcpy(copy, buf);
-			v.lower_unless_case(copy);
-			if (v.find && i == 0 && !std::strstr(copy, v.finder)) continue;
-
-			Term_putstr(0, i + 2, -1, TERM_WHITE, buf);
-			if (v.shower[0]) {
-				std::size_t len = std::strlen(v.shower);
-				for (cptr s = copy; (s = std::strstr(s, v.shower)) != nullptr; s += len) {
-					int col = static_cast<int>(s - copy);
-					Term_putstr(col, i + 2, static_cast<int>(len), TERM_YELLOW, buf + col);
-				}
-			}
-			i++;
-			v.find = false;
-		}
-
+		if (!v.seek_page()) return TRUE;
+		v.draw_page(rows);
 		if (v.find) {
 			bell("Search string not found!");
 			v.line = v.back;
 			v.find = false;
 			continue;
 		}
+		v.draw_status(rows, hgt);
 
-		prt(format("[%s %s, %s, Line %d/%d]", VERSION_NAME, VERSION_STRING, v.caption.c_str(),
-		           v.line, v.size),
-		    0, 0);
-		if (v.is_menu)
-			prt("[Press a Number, or ESC to exit.]", hgt - 1, 0);
-		else if (v.size > rows)
-			prt("[Press Space to advance, or ESC to exit.]", hgt - 1, 0);
-		else
-			prt("[Press ESC to exit.]", hgt - 1, 0);
-
-		char ch = inkey();
-		switch (ch) {
-		case '?':
+		std::optional<bool> done = v.obey(inkey(), rows, hgt, mode);
+		if (done) {
 			v.close();
-			return TRUE;
-		case ESCAPE:
-			v.close();
-			return FALSE;
-		case '!':
-			v.case_sensitive = !v.case_sensitive;
-			break;
-		case '&':
-			Viewer::ask("Show: ", v.shower, hgt - 1);
-			v.lower_unless_case(v.shower);
-			break;
-		case '/':
-			if (Viewer::ask("Find: ", v.finder, hgt - 1)) {
-				v.lower_unless_case(v.finder);
-				std::strcpy(v.shower, v.finder);
-				v.back = v.line;
-				v.line++;
-				v.find = true;
-			}
-			break;
-		case '#': {
-			char tmp[TEXT_LEN] = "0";
-			if (Viewer::ask("Goto Line: ", tmp, hgt - 1)) {
-				long n = std::strtol(tmp, nullptr, 10);
-				if (n < 0) n = 0;
-				if (n > INT_MAX) n = INT_MAX;
-				v.line = static_cast<int>(n);
-			}
-			break;
-		}
-		case '%': {
-			char tmp[TEXT_LEN] = "help.hlp";
-			if (Viewer::ask("Goto File: ", tmp, hgt - 1) && !show_file(tmp, nullptr, 0, mode)) {
-				v.close();
-				return FALSE;
-			}
-			break;
-		}
-		case '=':
-			move_back(v.line, 1);
-			break;
-		case '_':
-			move_back(v.line, rows / 2);
-			break;
-		case '-':
-			move_back(v.line, rows);
-			break;
-		case '\r':
-		case '\n':
-			v.line += 1;
-			break;
-		case '+':
-			v.line += rows / 2;
-			break;
-		case ' ':
-			v.line += rows;
-			break;
-		default:
-			break;
-		}
-
-		if (v.is_menu && ch >= '0' && ch <= '9' && !v.menu[ch - '0'].empty()) {
-			if (!show_file(v.menu[ch - '0'].c_str(), nullptr, 0, mode)) {
-				v.close();
-				return FALSE;
-			}
+			return *done;
 		}
 	}
 }

@@ -1,431 +1,182 @@
-// The option tables and the references to the named option bytes.
+// The table of options, the tables derived from it and the references to
+// the named option bytes.
 //
-// Each table has one entry per index; unused indices have no name and are
-// off by default.
+// Each derived table has one entry per index; unused indices have no name
+// and are off by default.
 #include "files/options.h"
 
-const cptr option_text[OPT_MAX] = {
-	"rogue_like_commands",  // 0
-	"quick_messages",  // 1
-	"floor_query_flag",  // 2
-	"carry_query_flag",  // 3
-	"use_old_target",  // 4
-	"always_pickup",  // 5
-	"always_repeat",  // 6
-	"depth_in_feet",  // 7
-	"stack_force_notes",  // 8
-	"stack_force_costs",  // 9
-	"show_labels",  // 10
-	"show_weights",  // 11
-	"show_choices",  // 12
-	"show_details",  // 13
-	"ring_bell",  // 14
-	"show_flavors",  // 15
-	"run_ignore_stairs",  // 16
-	"run_ignore_doors",  // 17
-	"run_cut_corners",  // 18
-	"run_use_corners",  // 19
-	"disturb_move",  // 20
-	"disturb_near",  // 21
-	"disturb_panel",  // 22
-	"disturb_state",  // 23
-	"disturb_minor",  // 24
-	"disturb_other",  // 25
-	"alert_hitpoint",  // 26
-	"alert_failure",  // 27
-	"verify_destroy",  // 28
-	"verify_special",  // 29
-	"allow_quantity",  // 30
-	nullptr,  // 31 unused
-	"auto_haggle",  // 32
-	"auto_scum",  // 33
-	nullptr, nullptr,  // 34-35 unused
-	"expand_look",  // 36
-	"expand_list",  // 37
-	"view_perma_grids",  // 38
-	"view_torch_grids",  // 39
-	"dungeon_align",  // 40
-	"dungeon_stair",  // 41
-	"flow_by_sound",  // 42
-	"flow_by_smell",  // 43
-	nullptr, nullptr,  // 44-45 unused
-	"smart_learn",  // 46
-	"smart_cheat",  // 47
-	"view_reduce_lite",  // 48
-	"hidden_player",  // 49
-	"avoid_abort",  // 50
-	"avoid_other",  // 51
-	"flush_failure",  // 52
-	"flush_disturb",  // 53
-	nullptr,  // 54 unused
-	"fresh_before",  // 55
-	"fresh_after",  // 56
-	nullptr,  // 57 unused
-	"compress_savefile",  // 58
-	"hilite_player",  // 59
-	"view_yellow_lite",  // 60
-	"view_bright_lite",  // 61
-	"view_granite_lite",  // 62
-	"view_special_lite",  // 63
-	"easy_open",  // 64
-	"easy_alter",  // 65
-	"easy_floor",  // 66
-	"show_piles",  // 67
-	"center_player",  // 68
-	"run_avoid_center",  // 69
-	"scroll_target",  // 70
-	"auto_more",  // 71
-	"smart_monsters",  // 72
-	"smart_packs",  // 73
-	"too_much_junk",  // 74
-	"display_path",  // 75
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 76-83 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 84-91 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 92-99 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 100-107 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 108-115 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 116-123 unused
-	nullptr, nullptr, nullptr, nullptr,  // 124-127 unused
-	"birth_point_based",  // 128
-	"birth_auto_roller",  // 129
-	"birth_maximize",  // 130
-	"birth_preserve",  // 131
-	"birth_ironman",  // 132
-	"birth_no_stores",  // 133
-	"birth_no_artifacts",  // 134
-	"birth_rand_artifacts",  // 135
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 136-143 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 144-151 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 152-159 unused
-	"cheat_peek",  // 160
-	"cheat_hear",  // 161
-	"cheat_room",  // 162
-	"cheat_xtra",  // 163
-	"cheat_know",  // 164
-	"cheat_live",  // 165
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 166-173 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 174-181 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 182-189 unused
-	nullptr, nullptr,  // 190-191 unused
-	"adult_point_based",  // 192
-	"adult_auto_roller",  // 193
-	"adult_maximize",  // 194
-	"adult_preserve",  // 195
-	"adult_ironman",  // 196
-	"adult_no_stores",  // 197
-	"adult_no_artifacts",  // 198
-	"adult_rand_artifacts",  // 199
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 200-207 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 208-215 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 216-223 unused
-	"score_peek",  // 224
-	"score_hear",  // 225
-	"score_room",  // 226
-	"score_xtra",  // 227
-	"score_know",  // 228
-	"score_live",  // 229
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 230-237 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 238-245 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 246-253 unused
-	nullptr, nullptr,  // 254-255 unused
+namespace {
+
+// The page of an option the menu never shows.
+constexpr int OPT_PAGE_NONE = -1;
+
+// One option.  The rows of a page stand in the order the page shows them.
+struct option_row {
+	int index;
+	cptr name;
+	cptr desc;
+	bool norm;  // the default
+	int page;   // OPT_PAGE_NONE: on no page
 };
 
-const cptr option_desc[OPT_MAX] = {
-	"Rogue-like commands",  // 0
-	"Activate quick messages",  // 1
-	"Prompt for floor item selection",  // 2
-	"Prompt before picking things up",  // 3
-	"Use old target by default",  // 4
-	"Pick things up by default",  // 5
-	"Repeat obvious commands",  // 6
-	"Show dungeon level in feet",  // 7
-	"Merge inscriptions when stacking",  // 8
-	"Merge discounts when stacking",  // 9
-	"Show labels in equipment listings",  // 10
-	"Show weights in all object listings",  // 11
-	"Show choices in inven/equip windows",  // 12
-	"Show details in monster descriptions",  // 13
-	"Audible bell (on errors, etc)",  // 14
-	"Show flavors in object descriptions",  // 15
-	"When running, ignore stairs",  // 16
-	"When running, ignore doors",  // 17
-	"When running, cut corners",  // 18
-	"When running, use corners",  // 19
-	"Disturb whenever any monster moves",  // 20
-	"Disturb whenever viewable monster moves",  // 21
-	"Disturb whenever map panel changes",  // 22
-	"Disturb whenever player state changes",  // 23
-	"Disturb whenever boring things happen",  // 24
-	"Disturb whenever various things happen",  // 25
-	"Alert user to critical hitpoints",  // 26
-	"Alert user to various failures",  // 27
-	"Verify destruction of objects",  // 28
-	"Verify use of special commands",  // 29
-	"Allow quantity specification",  // 30
-	nullptr,  // 31 unused
-	"Auto-haggle in stores",  // 32
-	"Auto-scum for good levels",  // 33
-	nullptr, nullptr,  // 34-35 unused
-	"Expand the power of the look command",  // 36
-	"Expand the power of the list commands",  // 37
-	"Map remembers all perma-lit grids",  // 38
-	"Map remembers all torch-lit grids",  // 39
-	"Generate dungeons with aligned rooms",  // 40
-	"Generate dungeons with connected stairs",  // 41
-	"Monsters chase current location (v.slow)",  // 42
-	"Monsters chase recent locations (v.slow)",  // 43
-	nullptr, nullptr,  // 44-45 unused
-	"Monsters learn from their mistakes",  // 46
-	"Monsters exploit players weaknesses",  // 47
-	"Reduce lite-radius when running",  // 48
-	"Hide player symbol when running",  // 49
-	"Avoid checking for user abort",  // 50
-	"Avoid processing special colors",  // 51
-	"Flush input on various failures",  // 52
-	"Flush input whenever disturbed",  // 53
-	nullptr,  // 54 unused
-	"Flush output before every command",  // 55
-	"Flush output after various things",  // 56
-	nullptr,  // 57 unused
-	"Compress messages in savefiles",  // 58
-	"Hilite the player with the cursor",  // 59
-	"Use special colors for torch lite",  // 60
-	"Use special colors for field of view",  // 61
-	"Use special colors for wall grids",  // 62
-	"Use special colors for floor grids",  // 63
-	"Open/Disarm/Close without direction",  // 64
-	"Open/Disarm doors/traps on movement",  // 65
-	"Display floor stacks in a list",  // 66
-	"Show stacks using special attr/char",  // 67
-	"Center map continuously (very slow)",  // 68
-	"Avoid centering while running",  // 69
-	"Scroll map while targetting",  // 70
-	"Automatically clear '-more-' prompts",  // 71
-	"Monsters behave more intelligently",  // 72
-	"Monsters act smarter in groups (v.slow)",  // 73
-	"Beta: Solve the 'Too Much Junk' problem",  // 74
-	"Beta: Quillmar style targeting system",  // 75
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 76-83 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 84-91 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 92-99 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 100-107 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 108-115 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 116-123 unused
-	nullptr, nullptr, nullptr, nullptr,  // 124-127 unused
-	"Birth: Allow purchase of stats using points",  // 128
-	"Birth: Allow specification of minimal stats",  // 129
-	"Birth: Maximize effect of race/class bonuses",  // 130
-	"Birth: Preserve artifacts when leaving level",  // 131
-	"Birth: Restrict the use of stairs/recall",  // 132
-	"Birth: Restrict the use of stores/home",  // 133
-	"Birth: Restrict creation of artifacts",  // 134
-	"Birth: Randomize some of the artifacts (beta)",  // 135
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 136-143 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 144-151 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 152-159 unused
-	"Cheat: Peek into object creation",  // 160
-	"Cheat: Peek into monster creation",  // 161
-	"Cheat: Peek into dungeon creation",  // 162
-	"Cheat: Peek into something else",  // 163
-	"Cheat: Know complete monster info",  // 164
-	"Cheat: Allow player to avoid death",  // 165
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 166-173 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 174-181 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 182-189 unused
-	nullptr, nullptr,  // 190-191 unused
-	"Adult: Allow purchase of stats using points",  // 192
-	"Adult: Allow specification of minimal stats",  // 193
-	"Adult: Maximize effect of race/class bonuses",  // 194
-	"Adult: Preserve artifacts when leaving level",  // 195
-	"Adult: Restrict the use of stairs/recall",  // 196
-	"Adult: Restrict the use of stores/home",  // 197
-	"Adult: Restrict creation of artifacts",  // 198
-	"Adult: Randomize some of the artifacts (beta)",  // 199
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 200-207 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 208-215 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 216-223 unused
-	"Score: Peek into object creation",  // 224
-	"Score: Peek into monster creation",  // 225
-	"Score: Peek into dungeon creation",  // 226
-	"Score: Peek into something else",  // 227
-	"Score: Know complete monster info",  // 228
-	"Score: Allow player to avoid death",  // 229
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 230-237 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 238-245 unused
-	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 246-253 unused
-	nullptr, nullptr,  // 254-255 unused
+constexpr option_row option_rows[] = {
+	// Page 1: User Interface Options
+	{OPT_rogue_like_commands, "rogue_like_commands", "Rogue-like commands", false, 0},
+	{OPT_quick_messages, "quick_messages", "Activate quick messages", true, 0},
+	{OPT_floor_query_flag, "floor_query_flag", "Prompt for floor item selection", false, 0},
+	{OPT_carry_query_flag, "carry_query_flag", "Prompt before picking things up", true, 0},
+	{OPT_use_old_target, "use_old_target", "Use old target by default", false, 0},
+	{OPT_always_pickup, "always_pickup", "Pick things up by default", true, 0},
+	{OPT_always_repeat, "always_repeat", "Repeat obvious commands", false, 0},
+	{OPT_depth_in_feet, "depth_in_feet", "Show dungeon level in feet", false, 0},
+	{OPT_stack_force_notes, "stack_force_notes", "Merge inscriptions when stacking", false, 0},
+	{OPT_stack_force_costs, "stack_force_costs", "Merge discounts when stacking", false, 0},
+	{OPT_show_labels, "show_labels", "Show labels in equipment listings", true, 0},
+	{OPT_show_weights, "show_weights", "Show weights in all object listings", true, 0},
+	{OPT_show_choices, "show_choices", "Show choices in inven/equip windows", true, 0},
+	{OPT_show_details, "show_details", "Show details in monster descriptions", true, 0},
+	{OPT_show_flavors, "show_flavors", "Show flavors in object descriptions", true, 0},
+	{OPT_ring_bell, "ring_bell", "Audible bell (on errors, etc)", true, 0},
+
+	// Page 2: Disturbance Options
+	{OPT_run_ignore_stairs, "run_ignore_stairs", "When running, ignore stairs", true, 1},
+	{OPT_run_ignore_doors, "run_ignore_doors", "When running, ignore doors", true, 1},
+	{OPT_run_cut_corners, "run_cut_corners", "When running, cut corners", true, 1},
+	{OPT_run_use_corners, "run_use_corners", "When running, use corners", true, 1},
+	{OPT_disturb_move, "disturb_move", "Disturb whenever any monster moves", true, 1},
+	{OPT_disturb_near, "disturb_near", "Disturb whenever viewable monster moves", true, 1},
+	{OPT_disturb_panel, "disturb_panel", "Disturb whenever map panel changes", true, 1},
+	{OPT_disturb_state, "disturb_state", "Disturb whenever player state changes", true, 1},
+	{OPT_disturb_minor, "disturb_minor", "Disturb whenever boring things happen", true, 1},
+	{OPT_disturb_other, "disturb_other", "Disturb whenever various things happen", true, 1},
+	{OPT_alert_hitpoint, "alert_hitpoint", "Alert user to critical hitpoints", false, 1},
+	{OPT_alert_failure, "alert_failure", "Alert user to various failures", false, 1},
+	{OPT_verify_destroy, "verify_destroy", "Verify destruction of objects", true, 1},
+	{OPT_verify_special, "verify_special", "Verify use of special commands", true, 1},
+	{OPT_allow_quantity, "allow_quantity", "Allow quantity specification", true, 1},
+	{OPT_auto_more, "auto_more", "Automatically clear '-more-' prompts", false, 1},
+
+	// Page 3: Game-Play Options
+	{OPT_auto_haggle, "auto_haggle", "Auto-haggle in stores", true, 2},
+	{OPT_auto_scum, "auto_scum", "Auto-scum for good levels", true, 2},
+	{OPT_expand_look, "expand_look", "Expand the power of the look command", true, 2},
+	{OPT_expand_list, "expand_list", "Expand the power of the list commands", true, 2},
+	{OPT_view_perma_grids, "view_perma_grids", "Map remembers all perma-lit grids", true, 2},
+	{OPT_view_torch_grids, "view_torch_grids", "Map remembers all torch-lit grids", false, 2},
+	{OPT_dungeon_align, "dungeon_align", "Generate dungeons with aligned rooms", true, 2},
+	{OPT_dungeon_stair, "dungeon_stair", "Generate dungeons with connected stairs", true, 2},
+	{OPT_flow_by_sound, "flow_by_sound", "Monsters chase current location (v.slow)", false, 2},
+	{OPT_flow_by_smell, "flow_by_smell", "Monsters chase recent locations (v.slow)", false, 2},
+	{OPT_smart_monsters, "smart_monsters", "Monsters behave more intelligently", false, 2},
+	{OPT_smart_packs, "smart_packs", "Monsters act smarter in groups (v.slow)", false, 2},
+	{OPT_smart_learn, "smart_learn", "Monsters learn from their mistakes", false, 2},
+	{OPT_smart_cheat, "smart_cheat", "Monsters exploit players weaknesses", false, 2},
+	{OPT_easy_open, "easy_open", "Open/Disarm/Close without direction", false, 2},
+	{OPT_easy_alter, "easy_alter", "Open/Disarm doors/traps on movement", false, 2},
+	{OPT_easy_floor, "easy_floor", "Display floor stacks in a list", false, 2},
+	{OPT_show_piles, "show_piles", "Show stacks using special attr/char", false, 2},
+	{OPT_too_much_junk, "too_much_junk", "Beta: Solve the 'Too Much Junk' problem", false, 2},
+
+	// Page 4: Efficiency Options
+	{OPT_view_reduce_lite, "view_reduce_lite", "Reduce lite-radius when running", false, 3},
+	{OPT_hidden_player, "hidden_player", "Hide player symbol when running", false, 3},
+	{OPT_avoid_abort, "avoid_abort", "Avoid checking for user abort", false, 3},
+	{OPT_avoid_other, "avoid_other", "Avoid processing special colors", false, 3},
+	{OPT_flush_failure, "flush_failure", "Flush input on various failures", true, 3},
+	{OPT_flush_disturb, "flush_disturb", "Flush input whenever disturbed", false, 3},
+	{OPT_fresh_before, "fresh_before", "Flush output before every command", true, 3},
+	{OPT_fresh_after, "fresh_after", "Flush output after various things", false, 3},
+	{OPT_compress_savefile, "compress_savefile", "Compress messages in savefiles", true, 3},
+	{OPT_hilite_player, "hilite_player", "Hilite the player with the cursor", false, 3},
+	{OPT_view_yellow_lite, "view_yellow_lite", "Use special colors for torch lite", false, 3},
+	{OPT_view_bright_lite, "view_bright_lite", "Use special colors for field of view", false, 3},
+	{OPT_view_granite_lite, "view_granite_lite", "Use special colors for wall grids", false, 3},
+	{OPT_view_special_lite, "view_special_lite", "Use special colors for floor grids", false, 3},
+	{OPT_center_player, "center_player", "Center map continuously (very slow)", false, 3},
+	{OPT_run_avoid_center, "run_avoid_center", "Avoid centering while running", false, 3},
+	{OPT_scroll_target, "scroll_target", "Scroll map while targetting", false, 3},
+	{OPT_display_path, "display_path", "Beta: Quillmar style targeting system", true, 3},
+
+	// Page 5: Birth Options
+	{OPT_birth_point_based, "birth_point_based", "Birth: Allow purchase of stats using points", false, 4},
+	{OPT_birth_auto_roller, "birth_auto_roller", "Birth: Allow specification of minimal stats", false, 4},
+	{OPT_birth_maximize, "birth_maximize", "Birth: Maximize effect of race/class bonuses", true, 4},
+	{OPT_birth_preserve, "birth_preserve", "Birth: Preserve artifacts when leaving level", true, 4},
+	{OPT_birth_ironman, "birth_ironman", "Birth: Restrict the use of stairs/recall", false, 4},
+	{OPT_birth_no_stores, "birth_no_stores", "Birth: Restrict the use of stores/home", false, 4},
+	{OPT_birth_no_artifacts, "birth_no_artifacts", "Birth: Restrict creation of artifacts", false, 4},
+	{OPT_birth_rand_artifacts, "birth_rand_artifacts", "Birth: Randomize some of the artifacts (beta)", false, 4},
+
+	// Page 6: Cheat Options
+	{OPT_cheat_peek, "cheat_peek", "Cheat: Peek into object creation", false, 5},
+	{OPT_cheat_hear, "cheat_hear", "Cheat: Peek into monster creation", false, 5},
+	{OPT_cheat_room, "cheat_room", "Cheat: Peek into dungeon creation", false, 5},
+	{OPT_cheat_xtra, "cheat_xtra", "Cheat: Peek into something else", false, 5},
+	{OPT_cheat_know, "cheat_know", "Cheat: Know complete monster info", false, 5},
+	{OPT_cheat_live, "cheat_live", "Cheat: Allow player to avoid death", false, 5},
+
+	// On no page: the copies of the birth options frozen at birth, and the
+	// marks the cheat options leave on the score
+	{OPT_adult_point_based, "adult_point_based", "Adult: Allow purchase of stats using points", false, OPT_PAGE_NONE},
+	{OPT_adult_auto_roller, "adult_auto_roller", "Adult: Allow specification of minimal stats", false, OPT_PAGE_NONE},
+	{OPT_adult_maximize, "adult_maximize", "Adult: Maximize effect of race/class bonuses", true, OPT_PAGE_NONE},
+	{OPT_adult_preserve, "adult_preserve", "Adult: Preserve artifacts when leaving level", true, OPT_PAGE_NONE},
+	{OPT_adult_ironman, "adult_ironman", "Adult: Restrict the use of stairs/recall", false, OPT_PAGE_NONE},
+	{OPT_adult_no_stores, "adult_no_stores", "Adult: Restrict the use of stores/home", false, OPT_PAGE_NONE},
+	{OPT_adult_no_artifacts, "adult_no_artifacts", "Adult: Restrict creation of artifacts", false, OPT_PAGE_NONE},
+	{OPT_adult_rand_artifacts, "adult_rand_artifacts", "Adult: Randomize some of the artifacts (beta)", false, OPT_PAGE_NONE},
+	{OPT_score_peek, "score_peek", "Score: Peek into object creation", false, OPT_PAGE_NONE},
+	{OPT_score_hear, "score_hear", "Score: Peek into monster creation", false, OPT_PAGE_NONE},
+	{OPT_score_room, "score_room", "Score: Peek into dungeon creation", false, OPT_PAGE_NONE},
+	{OPT_score_xtra, "score_xtra", "Score: Peek into something else", false, OPT_PAGE_NONE},
+	{OPT_score_know, "score_know", "Score: Know complete monster info", false, OPT_PAGE_NONE},
+	{OPT_score_live, "score_live", "Score: Allow player to avoid death", false, OPT_PAGE_NONE},
 };
 
-const bool option_norm[OPT_MAX] = {
-	false,  // 0
-	true,  // 1
-	false,  // 2
-	true,  // 3
-	false,  // 4
-	true,  // 5
-	false,  // 6
-	false,  // 7
-	false,  // 8
-	false,  // 9
-	true,  // 10
-	true,  // 11
-	true,  // 12
-	true,  // 13
-	true,  // 14
-	true,  // 15
-	true,  // 16
-	true,  // 17
-	true,  // 18
-	true,  // 19
-	true,  // 20
-	true,  // 21
-	true,  // 22
-	true,  // 23
-	true,  // 24
-	true,  // 25
-	false,  // 26
-	false,  // 27
-	true,  // 28
-	true,  // 29
-	true,  // 30
-	false,  // 31 unused
-	true,  // 32
-	true,  // 33
-	false, false,  // 34-35 unused
-	true,  // 36
-	true,  // 37
-	true,  // 38
-	false,  // 39
-	true,  // 40
-	true,  // 41
-	false,  // 42
-	false,  // 43
-	false, false,  // 44-45 unused
-	false,  // 46
-	false,  // 47
-	false,  // 48
-	false,  // 49
-	false,  // 50
-	false,  // 51
-	true,  // 52
-	false,  // 53
-	false,  // 54 unused
-	true,  // 55
-	false,  // 56
-	false,  // 57 unused
-	true,  // 58
-	false,  // 59
-	false,  // 60
-	false,  // 61
-	false,  // 62
-	false,  // 63
-	false,  // 64
-	false,  // 65
-	false,  // 66
-	false,  // 67
-	false,  // 68
-	false,  // 69
-	false,  // 70
-	false,  // 71
-	false,  // 72
-	false,  // 73
-	false,  // 74
-	true,  // 75
-	false, false, false, false, false, false, false, false,  // 76-83 unused
-	false, false, false, false, false, false, false, false,  // 84-91 unused
-	false, false, false, false, false, false, false, false,  // 92-99 unused
-	false, false, false, false, false, false, false, false,  // 100-107 unused
-	false, false, false, false, false, false, false, false,  // 108-115 unused
-	false, false, false, false, false, false, false, false,  // 116-123 unused
-	false, false, false, false,  // 124-127 unused
-	false,  // 128
-	false,  // 129
-	true,  // 130
-	true,  // 131
-	false,  // 132
-	false,  // 133
-	false,  // 134
-	false,  // 135
-	false, false, false, false, false, false, false, false,  // 136-143 unused
-	false, false, false, false, false, false, false, false,  // 144-151 unused
-	false, false, false, false, false, false, false, false,  // 152-159 unused
-	false,  // 160
-	false,  // 161
-	false,  // 162
-	false,  // 163
-	false,  // 164
-	false,  // 165
-	false, false, false, false, false, false, false, false,  // 166-173 unused
-	false, false, false, false, false, false, false, false,  // 174-181 unused
-	false, false, false, false, false, false, false, false,  // 182-189 unused
-	false, false,  // 190-191 unused
-	false,  // 192
-	false,  // 193
-	true,  // 194
-	true,  // 195
-	false,  // 196
-	false,  // 197
-	false,  // 198
-	false,  // 199
-	false, false, false, false, false, false, false, false,  // 200-207 unused
-	false, false, false, false, false, false, false, false,  // 208-215 unused
-	false, false, false, false, false, false, false, false,  // 216-223 unused
-	false,  // 224
-	false,  // 225
-	false,  // 226
-	false,  // 227
-	false,  // 228
-	false,  // 229
-	false, false, false, false, false, false, false, false,  // 230-237 unused
-	false, false, false, false, false, false, false, false,  // 238-245 unused
-	false, false, false, false, false, false, false, false,  // 246-253 unused
-	false, false,  // 254-255 unused
-};
+// Each index once and each page within its slots; compiled, never run.
+consteval bool rows_are_sound()
+{
+	std::array<bool, OPT_MAX> used{};
+	std::array<int, OPT_PAGE_MAX> filled{};
+	for (const option_row &row : option_rows) {
+		if (row.index < 0 || row.index >= OPT_MAX || used[row.index]) return false;
+		used[row.index] = true;
+		if (!row.name || !row.desc) return false;
+		if (row.page == OPT_PAGE_NONE) continue;
+		if (row.page < 0 || row.page >= OPT_PAGE_MAX || ++filled[row.page] > OPT_PAGE_PER) return false;
+	}
+	return true;
+}
+static_assert(rows_are_sound());
 
-const byte option_page[OPT_PAGE_MAX][OPT_PAGE_PER] = {
-	{
-		OPT_rogue_like_commands, OPT_quick_messages, OPT_floor_query_flag, OPT_carry_query_flag,
-		OPT_use_old_target, OPT_always_pickup, OPT_always_repeat, OPT_depth_in_feet,
-		OPT_stack_force_notes, OPT_stack_force_costs, OPT_show_labels, OPT_show_weights,
-		OPT_show_choices, OPT_show_details, OPT_show_flavors, OPT_ring_bell,
-		OPT_PAGE_EMPTY, OPT_PAGE_EMPTY, OPT_PAGE_EMPTY, OPT_PAGE_EMPTY,
-	},
-	{
-		OPT_run_ignore_stairs, OPT_run_ignore_doors, OPT_run_cut_corners, OPT_run_use_corners,
-		OPT_disturb_move, OPT_disturb_near, OPT_disturb_panel, OPT_disturb_state,
-		OPT_disturb_minor, OPT_disturb_other, OPT_alert_hitpoint, OPT_alert_failure,
-		OPT_verify_destroy, OPT_verify_special, OPT_allow_quantity, OPT_auto_more,
-		OPT_PAGE_EMPTY, OPT_PAGE_EMPTY, OPT_PAGE_EMPTY, OPT_PAGE_EMPTY,
-	},
-	{
-		OPT_auto_haggle, OPT_auto_scum, OPT_expand_look, OPT_expand_list,
-		OPT_view_perma_grids, OPT_view_torch_grids, OPT_dungeon_align, OPT_dungeon_stair,
-		OPT_flow_by_sound, OPT_flow_by_smell, OPT_smart_monsters, OPT_smart_packs,
-		OPT_smart_learn, OPT_smart_cheat, OPT_easy_open, OPT_easy_alter,
-		OPT_easy_floor, OPT_show_piles, OPT_too_much_junk, OPT_PAGE_EMPTY,
-	},
-	{
-		OPT_view_reduce_lite, OPT_hidden_player, OPT_avoid_abort, OPT_avoid_other,
-		OPT_flush_failure, OPT_flush_disturb, OPT_fresh_before, OPT_fresh_after,
-		OPT_compress_savefile, OPT_hilite_player, OPT_view_yellow_lite, OPT_view_bright_lite,
-		OPT_view_granite_lite, OPT_view_special_lite, OPT_center_player, OPT_run_avoid_center,
-		OPT_scroll_target, OPT_display_path, OPT_PAGE_EMPTY, OPT_PAGE_EMPTY,
-	},
-	{
-		OPT_birth_point_based, OPT_birth_auto_roller, OPT_birth_maximize, OPT_birth_preserve,
-		OPT_birth_ironman, OPT_birth_no_stores, OPT_birth_no_artifacts, OPT_birth_rand_artifacts,
-		OPT_PAGE_EMPTY, OPT_PAGE_EMPTY, OPT_PAGE_EMPTY, OPT_PAGE_EMPTY,
-		OPT_PAGE_EMPTY, OPT_PAGE_EMPTY, OPT_PAGE_EMPTY, OPT_PAGE_EMPTY,
-		OPT_PAGE_EMPTY, OPT_PAGE_EMPTY, OPT_PAGE_EMPTY, OPT_PAGE_EMPTY,
-	},
-	{
-		OPT_cheat_peek, OPT_cheat_hear, OPT_cheat_room, OPT_cheat_xtra,
-		OPT_cheat_know, OPT_cheat_live, OPT_PAGE_EMPTY, OPT_PAGE_EMPTY,
-		OPT_PAGE_EMPTY, OPT_PAGE_EMPTY, OPT_PAGE_EMPTY, OPT_PAGE_EMPTY,
-		OPT_PAGE_EMPTY, OPT_PAGE_EMPTY, OPT_PAGE_EMPTY, OPT_PAGE_EMPTY,
-		OPT_PAGE_EMPTY, OPT_PAGE_EMPTY, OPT_PAGE_EMPTY, OPT_PAGE_EMPTY,
-	},
-};
+// One member of every row, at the row's index; the unused indices keep the
+// value-initialised null or false.
+template <class T>
+constexpr std::array<T, OPT_MAX> by_index(T option_row::*member)
+{
+	std::array<T, OPT_MAX> table{};
+	for (const option_row &row : option_rows) table[row.index] = row.*member;
+	return table;
+}
+
+constexpr std::array<std::array<byte, OPT_PAGE_PER>, OPT_PAGE_MAX> pages()
+{
+	std::array<std::array<byte, OPT_PAGE_PER>, OPT_PAGE_MAX> table{};
+	for (auto &page : table) page.fill(OPT_PAGE_EMPTY);
+	std::array<int, OPT_PAGE_MAX> filled{};
+	for (const option_row &row : option_rows) {
+		if (row.page == OPT_PAGE_NONE) continue;
+		table[row.page][filled[row.page]++] = static_cast<byte>(row.index);
+	}
+	return table;
+}
+
+}  // namespace
+
+constinit const std::array<cptr, OPT_MAX> option_text = by_index(&option_row::name);
+constinit const std::array<cptr, OPT_MAX> option_desc = by_index(&option_row::desc);
+constinit const std::array<bool, OPT_MAX> option_norm = by_index(&option_row::norm);
+constinit const std::array<std::array<byte, OPT_PAGE_PER>, OPT_PAGE_MAX> option_page = pages();
 
 const cptr window_flag_desc[WINDOW_FLAG_MAX] = {
 	"Display inven/equip",  // bit 0

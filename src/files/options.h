@@ -4,10 +4,16 @@
 // An option is one byte of op_ptr->opt, addressed by index; the indices are
 // stored in save files and named in preference files, so they never change.
 // Each named option is also reachable by its name, a reference to its byte.
+//
+// Every option is one row of a single table (options.cpp); the tables by
+// index and the menu pages below are derived from it when the program is
+// compiled, so a name, its text, its default and its page cannot drift apart.
 #pragma once
 
 #include "platform/basic_types.h"
 #include "player/player.h"
+
+#include <array>
 
 // Index ranges: 0..75 normal options, then birth, cheat, adult (the birth
 // options frozen at birth) and score options (set by their cheat option).
@@ -121,12 +127,12 @@ inline constexpr int OPT_score_know = 228;
 inline constexpr int OPT_score_live = 229;
 
 // Names (null for an unused index), descriptions and defaults, by index.
-extern const cptr option_text[OPT_MAX];
-extern const cptr option_desc[OPT_MAX];
-extern const bool option_norm[OPT_MAX];
+extern const std::array<cptr, OPT_MAX> option_text;
+extern const std::array<cptr, OPT_MAX> option_desc;
+extern const std::array<bool, OPT_MAX> option_norm;
 
 // The indices shown on each menu page, in display order.
-extern const byte option_page[OPT_PAGE_MAX][OPT_PAGE_PER];
+extern const std::array<std::array<byte, OPT_PAGE_PER>, OPT_PAGE_MAX> option_page;
 
 // Texts of the sub-window flags (null for a bit without one).
 inline constexpr int WINDOW_FLAG_MAX = 32;

@@ -23,11 +23,6 @@ constexpr long SPELL_FREQ_MAX = 100;
 
 constexpr char UNKNOWN_FLAG[] = "Unknown monster flag '%s'.";
 
-monster_race *current(header *head)
-{
-	return error_idx < 0 ? nullptr : static_cast<monster_race *>(head->info_ptr) + error_idx;
-}
-
 // Cuts the field that starts at `s` at its ':' and returns the next one
 // (the end of the line when there is no ':').
 char *cut_field(char *s)
@@ -36,14 +31,6 @@ char *cut_field(char *s)
 	if (!t) return s + std::strlen(s);
 	*t = '\0';
 	return t + 1;
-}
-
-// The position of `name` in a name table, or -1.
-int find_name(const cptr *names, int count, cptr name)
-{
-	for (int i = 0; i < count; ++i)
-		if (streq(name, names[i])) return i;
-	return -1;
 }
 
 // B:method:effect:dice into the first free blow slot.
@@ -57,9 +44,9 @@ errr blow_line(char *buf, monster_race *r_ptr)
 	char *effect = cut_field(method);
 	char *dice = cut_field(effect);
 
-	int m = find_name(r_info_blow_method, BLOW_METHOD_NAME_COUNT, method);
+	int m = flag_name_find(r_info_blow_method, BLOW_METHOD_NAME_COUNT, method);
 	if (m < 0) return PARSE_ERROR_GENERIC;
-	int e = find_name(r_info_blow_effect, BLOW_EFFECT_NAME_COUNT, effect);
+	int e = flag_name_find(r_info_blow_effect, BLOW_EFFECT_NAME_COUNT, effect);
 	if (e < 0) return PARSE_ERROR_GENERIC;
 
 	monster_blow &b = r_ptr->blow[slot];
@@ -75,15 +62,9 @@ errr blow_line(char *buf, monster_race *r_ptr)
 // on F lines.
 errr spell_line(char *buf, monster_race *r_ptr)
 {
-	char *s = buf + 2;
-	while (*s) {
-		char *t = s;
-		while (*t && *t != ' ' && *t != '|') ++t;
-		if (*t) {
-			*t++ = '\0';
-			while (*t == ' ' || *t == '|') ++t;
-		}
-
+	char *text = buf + 2;
+	while (*text) {
+		char *s = info_next_name(&text);
 		char *end = nullptr;
 		long n = prefix(s, "1_IN_") ? std::strtol(s + 5, &end, 10) : 0;
 		if (end && end != s + 5) {
@@ -99,7 +80,6 @@ errr spell_line(char *buf, monster_race *r_ptr)
 				return PARSE_ERROR_INVALID_FLAG;
 			}
 		}
-		s = t;
 	}
 	return 0;
 }
@@ -119,15 +99,11 @@ errr parse_r_info(char *buf, header *head)
 	if (info_at_end(buf)) return 0;
 
 	if (buf[0] == 'N') {
-		int idx;
-		u32b name;
-		errr err = info_n_line(buf, head, &idx, &name);
-		if (err) return err;
-		current(head)->name = name;
-		return 0;
+		monster_race *opened;
+		return info_n_record(buf, head, &opened);
 	}
 
-	monster_race *r_ptr = current(head);
+	monster_race *r_ptr = info_current<monster_race>(head);
 	if (!r_ptr) return PARSE_ERROR_MISSING_RECORD_HEADER;
 
 	switch (buf[0]) {

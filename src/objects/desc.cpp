@@ -144,23 +144,23 @@ cptr feeling_word(const object_type *o_ptr, bool known, bool aware, char *tmp, s
 	return nullptr;
 }
 
-void describe(Line &t, const object_type *o_ptr, int pref, int mode)
-{
-	if (!valid_kind(o_ptr->k_idx)) {
-		t.add("(nothing)");
-		return;
-	}
-	const object_kind &k = k_info[o_ptr->k_idx];
-	const int tval = o_ptr->tval;
-	const int number = o_ptr->number;
-	const bool aware = object_aware_p(o_ptr);
-	const bool known = object_known_p(o_ptr);
-	const artifact_type *art = object_artifact(o_ptr);
-	const ego_item_type *ego = object_ego(o_ptr);
-	const bool known_art = known && art;
-	const bool flavour = k.flavor && (!aware || show_flavors);
+// One object's name, built part by part into a line; its kind must be
+// valid.  Never copied: the pattern may point into `mecha`.
+struct object_namer {
+	Line &t;
+	const object_type *o_ptr;
+	const object_kind &k;
+	const int tval;
+	const int number;
+	const bool aware;
+	const bool known;
+	const artifact_type *art;
+	const ego_item_type *ego;
+	const bool known_art;
+	const bool flavour;
 
-	cptr basenm = kind_name(k);
+	// The class's pattern and the parts it shows.
+	cptr basenm;
 	cptr modstr = "";
 	bool append_name = false;
 	bool literal = false;
@@ -168,223 +168,276 @@ void describe(Line &t, const object_type *o_ptr, int pref, int mode)
 	bool show_armour = false;
 	std::string mecha;
 
-	auto flavoured = [&](cptr with, cptr without) {
+	object_namer(Line &line, const object_type *obj)
+		: t(line), o_ptr(obj), k(k_info[obj->k_idx]), tval(obj->tval), number(obj->number),
+		  aware(object_aware_p(obj)), known(object_known_p(obj)), art(object_artifact(obj)),
+		  ego(object_ego(obj)), known_art(known && art), flavour(k.flavor && (!aware || show_flavors)),
+		  basenm(kind_name(k))
+	{
+	}
+	object_namer(const object_namer &) = delete;
+	object_namer &operator=(const object_namer &) = delete;
+
+	void name(int pref, int mode)
+	{
+		if (!choose_pattern()) return;
+		add_pattern(add_prefix(pref));
+		add_appended_names();
+		if (mode < ODESC_COMBAT) return;
+
+		// SHOW_MODS and HIDE_TYPE say how to print, not what the object can
+		// do, and only shape the parts shown for a known object.
+		u32b f1, f2, f3;
+		object_flags(o_ptr, &f1, &f2, &f3);
+		add_combat(f3);
+		if (mode < ODESC_PVAL) return;
+		add_charges_and_pval(f3);
+		if (mode < ODESC_FULL) return;
+		add_inscription();
+	}
+
+	void flavoured(cptr with, cptr without)
+	{
 		basenm = flavour ? with : without;
 		cptr word = flavor_word(tval, o_ptr->sval);
 		modstr = word ? word : "";
 		append_name = aware;
-	};
+	}
 
-	switch (tval) {
-	case TV_GOLD:
-		t.add(kind_name(k));
-		return;
-	case TV_THROWING_WEAPONS: case TV_SHOTS: case TV_ARROWS: case TV_BOLTS: case TV_BOW:
-	case TV_DIGGER: case TV_HAFTED_WEAPON: case TV_POLEARM: case TV_SWORD:
-		show_weapon = true;
-		break;
-	case TV_BOOTS: case TV_GLOVES: case TV_HELM: case TV_CROWN: case TV_SHIELD:
-	case TV_CLOAK: case TV_SOFT_ARMOR: case TV_HARD_ARMOR: case TV_DRAGON_SCALE_MAIL:
-	case TV_COSTUME:
-		show_armour = true;
-		break;
-	case TV_SKELETONS: case TV_EMPTY_BOTTLE: case TV_JUNK: case TV_SPIKES: case TV_CHEST:
-	case TV_LITE: case TV_FLASK: case TV_MECHAS: case TV_QUEST_ITEM:
-		break;
-	case TV_AMULET:
-		if (known_art && aware) break;
-		flavoured("& # Amulet~", "& Amulet~");
-		break;
-	case TV_RING:
-		if (known_art && aware) break;
-		flavoured("& # Ring~", "& Ring~");
-		if (!aware && o_ptr->sval == SV_RING_PLAIN_GOLD) modstr = "Plain Gold";
-		break;
-	case TV_STAFF:
-		flavoured("& # Staff~", "& Staff~");
-		break;
-	case TV_WAND:
-		flavoured("& # Wand~", "& Wand~");
-		break;
-	case TV_ROD:
-		flavoured("& # Rod~", "& Rod~");
-		break;
-	case TV_POTION:
-		flavoured("& # Potion~", "& Potion~");
-		break;
-	case TV_FOOD:
-		if (o_ptr->sval > SV_FOOD_MUSHROOM_LAST) break;
-		flavoured("& # Mushroom~", "& Mushroom~");
-		break;
-	case TV_SCROLL:
-		flavoured("& Scroll~ titled \"#\"", "& Scroll~");
-		break;
-	case TV_MAGIC_BOOK:
-		basenm = "& Book~ of Magic Spells #";
-		modstr = kind_name(k);
-		break;
-	case TV_PRIEST_BOOK:
-		basenm = "& Holy Book~ of Prayers #";
-		modstr = kind_name(k);
-		break;
-	case TV_LARGE_SCROLL:
-		basenm = "& Large Scroll~ #";
-		modstr = kind_name(k);
-		break;
-	case TV_PARCHMENT:
-		basenm = "& Parchment~";
-		append_name = true;
-		break;
-	case TV_TEMP_MECHA:
-		// The player named it: shown as typed.
-		mecha.assign(p_ptr->temp_mecha_name, strnlen(p_ptr->temp_mecha_name, sizeof p_ptr->temp_mecha_name));
-		basenm = mecha.c_str();
-		literal = true;
-		break;
-	default:
+	// The class's pattern; false when the name is already complete.
+	bool choose_pattern()
+	{
+		switch (tval) {
+		case TV_GOLD:
+			t.add(kind_name(k));
+			return false;
+		case TV_THROWING_WEAPONS: case TV_SHOTS: case TV_ARROWS: case TV_BOLTS: case TV_BOW:
+		case TV_DIGGER: case TV_HAFTED_WEAPON: case TV_POLEARM: case TV_SWORD:
+			show_weapon = true;
+			break;
+		case TV_BOOTS: case TV_GLOVES: case TV_HELM: case TV_CROWN: case TV_SHIELD:
+		case TV_CLOAK: case TV_SOFT_ARMOR: case TV_HARD_ARMOR: case TV_DRAGON_SCALE_MAIL:
+		case TV_COSTUME:
+			show_armour = true;
+			break;
+		case TV_SKELETONS: case TV_EMPTY_BOTTLE: case TV_JUNK: case TV_SPIKES: case TV_CHEST:
+		case TV_LITE: case TV_FLASK: case TV_MECHAS: case TV_QUEST_ITEM:
+			break;
+		case TV_AMULET:
+			if (known_art && aware) break;
+			flavoured("& # Amulet~", "& Amulet~");
+			break;
+		case TV_RING:
+			if (known_art && aware) break;
+			flavoured("& # Ring~", "& Ring~");
+			if (!aware && o_ptr->sval == SV_RING_PLAIN_GOLD) modstr = "Plain Gold";
+			break;
+		case TV_STAFF:
+			flavoured("& # Staff~", "& Staff~");
+			break;
+		case TV_WAND:
+			flavoured("& # Wand~", "& Wand~");
+			break;
+		case TV_ROD:
+			flavoured("& # Rod~", "& Rod~");
+			break;
+		case TV_POTION:
+			flavoured("& # Potion~", "& Potion~");
+			break;
+		case TV_FOOD:
+			if (o_ptr->sval > SV_FOOD_MUSHROOM_LAST) break;
+			flavoured("& # Mushroom~", "& Mushroom~");
+			break;
+		case TV_SCROLL:
+			flavoured("& Scroll~ titled \"#\"", "& Scroll~");
+			break;
+		case TV_MAGIC_BOOK:
+			basenm = "& Book~ of Magic Spells #";
+			modstr = kind_name(k);
+			break;
+		case TV_PRIEST_BOOK:
+			basenm = "& Holy Book~ of Prayers #";
+			modstr = kind_name(k);
+			break;
+		case TV_LARGE_SCROLL:
+			basenm = "& Large Scroll~ #";
+			modstr = kind_name(k);
+			break;
+		case TV_PARCHMENT:
+			basenm = "& Parchment~";
+			append_name = true;
+			break;
+		case TV_TEMP_MECHA:
+			// The player named it: shown as typed.
+			mecha.assign(p_ptr->temp_mecha_name, strnlen(p_ptr->temp_mecha_name, sizeof p_ptr->temp_mecha_name));
+			basenm = mecha.c_str();
+			literal = true;
+			break;
+		default:
+			t.add("(nothing)");
+			return false;
+		}
+		return true;
+	}
+
+	// The article or the count; the rest of the pattern.
+	cptr add_prefix(int pref)
+	{
+		cptr s = basenm;
+		const bool article = !literal && s[0] == '&' && s[1] == ' ';
+		if (article) s += 2;
+		if (pref) {
+			if (number <= 0) {
+				t.add("no more ");
+			} else if (number == 1) {
+				if (known_art) {
+					t.add("The ");
+				} else if (article) {
+					char c = (*s == '#') ? modstr[0] : *s;
+					t.add(is_vowel(c) ? "an " : "a ");
+				}
+			} else {
+				t.addf("%d ", number);
+			}
+		}
+		return s;
+	}
+
+	void add_pattern(cptr s)
+	{
+		for (; *s; ++s) {
+			if (literal) {
+				t.add(*s);
+			} else if (*s == '#') {
+				t.add(modstr);
+			} else if (*s == '~') {
+				if (number != 1 && !known_art) {
+					char c = t.last();
+					t.add((c == 's' || c == 'h') ? "es" : "s");
+				}
+			} else {
+				t.add(*s);
+			}
+		}
+	}
+
+	void add_appended_names()
+	{
+		if (append_name) {
+			t.add(" of ");
+			t.add(kind_name(k));
+		}
+		if (tval == TV_MECHAS) t.addf(" (%d HP)", o_ptr->pval);
+		if (tval == TV_COSTUME) {
+			t.add(" (");
+			t.add(o_ptr->pval ? costume_name(o_ptr->pval) : "Odd Clothing");
+			t.add(")");
+		}
+		if (known) {
+			cptr name = nullptr;
+			if (art) {
+				name = (a_name && art->name) ? a_name + art->name : nullptr;
+			} else if (ego) {
+				name = (e_name && ego->name) ? e_name + ego->name : nullptr;
+			}
+			if (name && *name) {
+				t.add(' ');
+				t.add(name);
+			}
+		}
+	}
+
+	// The chest's traps, the bow's multiplier, the dice and the bonuses.
+	void add_combat(u32b f3)
+	{
+		if (tval == TV_CHEST && known) t.add(chest_text(o_ptr->pval));
+		if ((f3 & TR3_SHOW_MODS) || (o_ptr->to_h && o_ptr->to_d)) show_weapon = true;
+		if (o_ptr->ac) show_armour = true;
+
+		if (tval == TV_BOW) {
+			t.addf(" (x%d)", o_ptr->sval % 10);
+		} else if (is_weapon_tval(tval)) {
+			t.addf(" (%dd%d)", o_ptr->dd, o_ptr->ds);
+		}
+
+		if (known) {
+			if (show_weapon) {
+				t.addf(" (%+d,%+d)", o_ptr->to_h, o_ptr->to_d);
+			} else if (o_ptr->to_h) {
+				t.addf(" (%+d)", o_ptr->to_h);
+			} else if (o_ptr->to_d) {
+				t.addf(" (%+d)", o_ptr->to_d);
+			}
+			if (show_armour) {
+				t.addf(" [%d,%+d]", o_ptr->ac, o_ptr->to_a);
+			} else if (o_ptr->to_a) {
+				t.addf(" [%+d]", o_ptr->to_a);
+			}
+		} else if (show_armour) {
+			t.addf(" [%d]", o_ptr->ac);
+		}
+	}
+
+	// The charges, the light and the known pval with what it raises.
+	void add_charges_and_pval(u32b f3)
+	{
+		if (known && (tval == TV_STAFF || tval == TV_WAND)) {
+			t.addf(" (%d charge%s)", o_ptr->pval, o_ptr->pval == 1 ? "" : "s");
+		} else if (known && tval == TV_ROD) {
+			if (o_ptr->pval) t.add(" (charging)");
+		} else if (tval == TV_LITE && !art) {
+			t.addf(" (with %d turns of light)", o_ptr->pval);
+		}
+
+		u32b k1, k2, k3;
+		object_flags_known(o_ptr, &k1, &k2, &k3);
+		if (known && (k1 & TR1_PVAL_MASK)) {
+			t.addf(" (%+d", o_ptr->pval);
+			if (!(f3 & TR3_HIDE_TYPE)) {
+				if (k1 & TR1_STEALTH) {
+					t.add(" to stealth");
+				} else if (k1 & TR1_SEARCH) {
+					t.add(" to searching");
+				} else if (k1 & TR1_INFRA) {
+					t.add(" to infravision");
+				} else if (k1 & TR1_SPEED) {
+					t.add(" to speed");
+				} else if (k1 & TR1_BLOWS) {
+					t.add(" attack");
+					if (std::abs(o_ptr->pval) != 1) t.add('s');
+				}
+			}
+			t.add(')');
+		}
+		if (known && o_ptr->timeout) t.add(" (charging)");
+	}
+
+	// The inscription and the feeling.
+	void add_inscription()
+	{
+		cptr note = o_ptr->note ? quark_str(static_cast<s16b>(o_ptr->note)) : nullptr;
+		if (note && !*note) note = nullptr;
+		char tmp[16];
+		cptr feel = feeling_word(o_ptr, known, aware, tmp, sizeof tmp);
+		if (feel && !*feel) feel = nullptr;
+		if (note || feel) {
+			t.add(" {");
+			t.add_before(note, INSCRIP_END);
+			if (note && feel) t.add_before(", ", INSCRIP_END);
+			t.add_before(feel, INSCRIP_END);
+			t.add('}');
+		}
+	}
+};
+
+void describe(Line &t, const object_type *o_ptr, int pref, int mode)
+{
+	if (!valid_kind(o_ptr->k_idx)) {
 		t.add("(nothing)");
 		return;
 	}
-
-	// The prefix.
-	cptr s = basenm;
-	const bool article = !literal && s[0] == '&' && s[1] == ' ';
-	if (article) s += 2;
-	if (pref) {
-		if (number <= 0) {
-			t.add("no more ");
-		} else if (number == 1) {
-			if (known_art) {
-				t.add("The ");
-			} else if (article) {
-				char c = (*s == '#') ? modstr[0] : *s;
-				t.add(is_vowel(c) ? "an " : "a ");
-			}
-		} else {
-			t.addf("%d ", number);
-		}
-	}
-
-	// The pattern.
-	for (; *s; ++s) {
-		if (literal) {
-			t.add(*s);
-		} else if (*s == '#') {
-			t.add(modstr);
-		} else if (*s == '~') {
-			if (number != 1 && !known_art) {
-				char c = t.last();
-				t.add((c == 's' || c == 'h') ? "es" : "s");
-			}
-		} else {
-			t.add(*s);
-		}
-	}
-
-	// The appended names.
-	if (append_name) {
-		t.add(" of ");
-		t.add(kind_name(k));
-	}
-	if (tval == TV_MECHAS) t.addf(" (%d HP)", o_ptr->pval);
-	if (tval == TV_COSTUME) {
-		t.add(" (");
-		t.add(o_ptr->pval ? costume_name(o_ptr->pval) : "Odd Clothing");
-		t.add(")");
-	}
-	if (known) {
-		cptr name = nullptr;
-		if (art) {
-			name = (a_name && art->name) ? a_name + art->name : nullptr;
-		} else if (ego) {
-			name = (e_name && ego->name) ? e_name + ego->name : nullptr;
-		}
-		if (name && *name) {
-			t.add(' ');
-			t.add(name);
-		}
-	}
-
-	if (mode < ODESC_COMBAT) return;
-
-	// SHOW_MODS and HIDE_TYPE say how to print, not what the object can do,
-	// and only shape the parts shown for a known object.
-	u32b f1, f2, f3;
-	object_flags(o_ptr, &f1, &f2, &f3);
-
-	if (tval == TV_CHEST && known) t.add(chest_text(o_ptr->pval));
-	if ((f3 & TR3_SHOW_MODS) || (o_ptr->to_h && o_ptr->to_d)) show_weapon = true;
-	if (o_ptr->ac) show_armour = true;
-
-	if (tval == TV_BOW) {
-		t.addf(" (x%d)", o_ptr->sval % 10);
-	} else if (is_weapon_tval(tval)) {
-		t.addf(" (%dd%d)", o_ptr->dd, o_ptr->ds);
-	}
-
-	if (known) {
-		if (show_weapon) {
-			t.addf(" (%+d,%+d)", o_ptr->to_h, o_ptr->to_d);
-		} else if (o_ptr->to_h) {
-			t.addf(" (%+d)", o_ptr->to_h);
-		} else if (o_ptr->to_d) {
-			t.addf(" (%+d)", o_ptr->to_d);
-		}
-		if (show_armour) {
-			t.addf(" [%d,%+d]", o_ptr->ac, o_ptr->to_a);
-		} else if (o_ptr->to_a) {
-			t.addf(" [%+d]", o_ptr->to_a);
-		}
-	} else if (show_armour) {
-		t.addf(" [%d]", o_ptr->ac);
-	}
-
-	if (mode < ODESC_PVAL) return;
-
-	if (known && (tval == TV_STAFF || tval == TV_WAND)) {
-		t.addf(" (%d charge%s)", o_ptr->pval, o_ptr->pval == 1 ? "" : "s");
-	} else if (known && tval == TV_ROD) {
-		if (o_ptr->pval) t.add(" (charging)");
-	} else if (tval == TV_LITE && !art) {
-		t.addf(" (with %d turns of light)", o_ptr->pval);
-	}
-
-	u32b k1, k2, k3;
-	object_flags_known(o_ptr, &k1, &k2, &k3);
-	if (known && (k1 & TR1_PVAL_MASK)) {
-		t.addf(" (%+d", o_ptr->pval);
-		if (!(f3 & TR3_HIDE_TYPE)) {
-			if (k1 & TR1_STEALTH) {
-				t.add(" to stealth");
-			} else if (k1 & TR1_SEARCH) {
-				t.add(" to searching");
-			} else if (k1 & TR1_INFRA) {
-				t.add(" to infravision");
-			} else if (k1 & TR1_SPEED) {
-				t.add(" to speed");
-			} else if (k1 & TR1_BLOWS) {
-				t.add(" attack");
-				if (std::abs(o_ptr->pval) != 1) t.add('s');
-			}
-		}
-		t.add(')');
-	}
-	if (known && o_ptr->timeout) t.add(" (charging)");
-
-	if (mode < ODESC_FULL) return;
-
-	cptr note = o_ptr->note ? quark_str(static_cast<s16b>(o_ptr->note)) : nullptr;
-	if (note && !*note) note = nullptr;
-	char tmp[16];
-	cptr feel = feeling_word(o_ptr, known, aware, tmp, sizeof tmp);
-	if (feel && !*feel) feel = nullptr;
-	if (note || feel) {
-		t.add(" {");
-		t.add_before(note, INSCRIP_END);
-		if (note && feel) t.add_before(", ", INSCRIP_END);
-		t.add_before(feel, INSCRIP_END);
-		t.add('}');
-	}
+	object_namer namer(t, o_ptr);
+	namer.name(pref, mode);
 }
 
 }  // namespace

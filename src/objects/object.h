@@ -82,7 +82,7 @@ extern object_type *o_list;
 extern s16b o_max;
 extern s16b o_cnt;
 
-// Services of modules that build on this one, empty until installed.
+// Services of modules that build on this one.
 // Names an object into buf (at most max bytes with the end): object_desc, or
 // a test's stand-in; while empty the object is called "object" or "objects".
 extern void (*object_desc_hook)(char *buf, std::size_t max, const object_type *o_ptr, int pref, int mode);

@@ -8,7 +8,6 @@
 #include "objects/kind.h"
 #include "objects/object_flags.h"
 #include "platform/message.h"
-#include "platform/util.h"
 #include "world/datafile.h"
 #include "world/flag_names.h"
 
@@ -29,13 +28,6 @@ constexpr u32b ARTIFACT_IGNORE =
 bool alloc_level_ok(long level)
 {
 	return level >= 0 && level < ALLOC_LEVELS;
-}
-
-// The record error_idx names, or null before the file's first N line.
-template <class T>
-T *current(header *head)
-{
-	return error_idx < 0 ? nullptr : static_cast<T *>(head->info_ptr) + error_idx;
 }
 
 // The number at the start of `s` in the manner of atoi (0 when none), held
@@ -124,15 +116,12 @@ errr activation_line(char *buf, artifact_type *a_ptr)
 	*t++ = '\0';
 	if (!*t) return PARSE_ERROR_GENERIC;
 
-	bool known = FALSE;
-	for (int i = 0; i < ACTIVATION_NAME_COUNT; ++i) {
-		if (streq(s, a_info_act[i])) {
-			a_ptr->activation = static_cast<byte>(i);
-			known = TRUE;
-			break;
-		}
+	int act = flag_name_find(a_info_act, ACTIVATION_NAME_COUNT, s);
+	if (act >= 0) {
+		a_ptr->activation = static_cast<byte>(act);
+	} else {
+		msg_format("Unknown artifact activation '%s'.", s);
 	}
-	if (!known) msg_format("Unknown artifact activation '%s'.", s);
 
 	long v[2];
 	if (info_scan(t, v, 2) < 2) return PARSE_ERROR_GENERIC;
@@ -151,15 +140,11 @@ errr parse_k_info(char *buf, header *head)
 	if (info_at_end(buf)) return 0;
 
 	if (buf[0] == 'N') {
-		int idx;
-		u32b name;
-		errr err = info_n_line(buf, head, &idx, &name);
-		if (err) return err;
-		current<object_kind>(head)->name = name;
-		return 0;
+		object_kind *opened;
+		return info_n_record(buf, head, &opened);
 	}
 
-	object_kind *k_ptr = current<object_kind>(head);
+	object_kind *k_ptr = info_current<object_kind>(head);
 	if (!k_ptr) return PARSE_ERROR_MISSING_RECORD_HEADER;
 
 	switch (buf[0]) {
@@ -199,17 +184,14 @@ errr parse_a_info(char *buf, header *head)
 	if (info_at_end(buf)) return 0;
 
 	if (buf[0] == 'N') {
-		int idx;
-		u32b name;
-		errr err = info_n_line(buf, head, &idx, &name);
+		artifact_type *opened;
+		errr err = info_n_record(buf, head, &opened);
 		if (err) return err;
-		artifact_type *a_ptr = current<artifact_type>(head);
-		a_ptr->name = name;
-		a_ptr->flags3 |= ARTIFACT_IGNORE;
+		opened->flags3 |= ARTIFACT_IGNORE;
 		return 0;
 	}
 
-	artifact_type *a_ptr = current<artifact_type>(head);
+	artifact_type *a_ptr = info_current<artifact_type>(head);
 	if (!a_ptr) return PARSE_ERROR_MISSING_RECORD_HEADER;
 
 	switch (buf[0]) {
@@ -252,16 +234,14 @@ errr parse_e_info(char *buf, header *head)
 	if (info_at_end(buf)) return 0;
 
 	if (buf[0] == 'N') {
-		int idx;
-		u32b name;
-		errr err = info_n_line(buf, head, &idx, &name);
+		ego_item_type *opened;
+		errr err = info_n_record(buf, head, &opened);
 		if (err) return err;
-		current<ego_item_type>(head)->name = name;
 		ego_tval_count = 0;
 		return 0;
 	}
 
-	ego_item_type *e_ptr = current<ego_item_type>(head);
+	ego_item_type *e_ptr = info_current<ego_item_type>(head);
 	if (!e_ptr) return PARSE_ERROR_MISSING_RECORD_HEADER;
 
 	switch (buf[0]) {

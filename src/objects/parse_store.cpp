@@ -11,7 +11,6 @@
 errr parse_b_info(char *buf, header *head)
 {
 	if (info_at_end(buf)) return 0;
-	auto *info = static_cast<owner_type *>(head->info_ptr);
 
 	if (buf[0] == 'N') {
 		char *s = buf + 2;
@@ -39,21 +38,21 @@ errr parse_b_info(char *buf, header *head)
 		if (err) return err;
 		u32b name = add_name(head, u);
 		if (!name) return PARSE_ERROR_OUT_OF_MEMORY;
-		info[error_idx].owner_name = name;
+		info_current<owner_type>(head)->owner_name = name;
 		return 0;
 	}
-	if (error_idx < 0) return PARSE_ERROR_MISSING_RECORD_HEADER;
-	owner_type &o = info[error_idx];
+	owner_type *o_ptr = info_current<owner_type>(head);
+	if (!o_ptr) return PARSE_ERROR_MISSING_RECORD_HEADER;
 
 	if (buf[0] == 'I') {
 		long v[6];
 		if (info_scan(buf + 2, v, 6) != 6) return PARSE_ERROR_GENERIC;
-		o.owner_race = static_cast<byte>(v[0]);
-		o.max_cost = static_cast<s16b>(v[1]);
-		o.max_inflate = static_cast<byte>(v[2]);
-		o.min_inflate = static_cast<byte>(v[3]);
-		o.haggle_per = static_cast<byte>(v[4]);
-		o.insult_max = static_cast<byte>(v[5]);
+		o_ptr->owner_race = static_cast<byte>(v[0]);
+		o_ptr->max_cost = static_cast<s16b>(v[1]);
+		o_ptr->max_inflate = static_cast<byte>(v[2]);
+		o_ptr->min_inflate = static_cast<byte>(v[3]);
+		o_ptr->haggle_per = static_cast<byte>(v[4]);
+		o_ptr->insult_max = static_cast<byte>(v[5]);
 		return 0;
 	}
 	return PARSE_ERROR_UNDEFINED_DIRECTIVE;
@@ -62,8 +61,6 @@ errr parse_b_info(char *buf, header *head)
 errr parse_g_info(char *buf, header *head)
 {
 	if (info_at_end(buf)) return 0;
-	auto *info = static_cast<byte *>(head->info_ptr);
-
 	if (buf[0] != 'A') return PARSE_ERROR_UNDEFINED_DIRECTIVE;
 
 	// Each value follows its own ':'; the records run on from line to line.
@@ -75,10 +72,9 @@ errr parse_g_info(char *buf, header *head)
 		++s;
 		long v = 0;
 		info_scan(s, &v, 1);
-		long idx = error_idx + 1L;
-		if (idx >= head->info_num) return PARSE_ERROR_TOO_MANY_ENTRIES;
-		error_idx = static_cast<int>(idx);
-		info[idx] = static_cast<byte>(v);
+		errr err = info_open_record(head, error_idx + 1L);
+		if (err) return err;
+		*info_current<byte>(head) = static_cast<byte>(v);
 	}
 	return 0;
 }

@@ -51,8 +51,6 @@ std::string xtra_music_dir;
 
 bool use_transparency = false;
 
-void (*dos_reset_visuals_hook)(bool prefs) = reset_visuals;
-
 namespace {
 
 constexpr const char *CONFIG_FILE = "vekdos.cfg";
@@ -569,7 +567,7 @@ errr Term_user_dos(int)
 		case 'G':
 			arg_graphics = !arg_graphics;
 			Term_xtra_dos_react();
-			if (dos_reset_visuals_hook) dos_reset_visuals_hook(true);
+			reset_visuals(true);
 			break;
 		case 's':
 		case 'S':

@@ -76,10 +76,6 @@ extern std::string xtra_music_dir;
 // Tiles with transparent parts ("new" tile sets) are in use.
 extern bool use_transparency;
 
-// Rebuilds the visual tables after graphics were switched in the options
-// menu: reset_visuals, or a test's stand-in.
-extern void (*dos_reset_visuals_hook)(bool prefs);
-
 // ---------------------------------------------------------------------------
 // The layout of one screen mode, as the configuration gives it (after the
 // ranges above are enforced; screen_wid 0 marks a mode that is not there).

@@ -32,9 +32,9 @@ extern long epoch_time;
 extern int browse_delay;
 
 // The full redraw of the game screen, run when a recording starts so that
-// the whole screen is in the movie from its first frame; installed by the
-// module that owns the redraw command.  While it is empty the terminal
-// simply resends every cell.
+// the whole screen is in the movie from its first frame: do_cmd_redraw, or
+// a test's stand-in.  While it is empty the terminal simply resends every
+// cell.
 extern void (*movie_redraw_hook)();
 
 // The ']' command: start or stop recording.

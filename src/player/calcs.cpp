@@ -237,47 +237,51 @@ void run_side_effects()
 	side_effects_running = false;
 }
 
-}  // namespace
+// What the change bits of a recomputation compare against.
+struct bonus_snapshot {
+	s16b speed;
+	bool telepathy;
+	bool see_inv;
+	s16b dis_ac;
+	s16b dis_to_a;
+	s16b stat_top[A_MAX];
+	s16b stat_use[A_MAX];
+	s16b stat_ind[A_MAX];
+};
 
-void player_flags(u32b *f1, u32b *f2, u32b *f3)
+bonus_snapshot take_snapshot()
 {
-	const player_race &r = race_row();
-	*f1 = r.flags1;
-	*f2 = r.flags2;
-	*f3 = r.flags3;
-	if ((class_row().flags & CF_BRAVERY_30) && p_ptr->lev >= 30) *f2 |= TR2_RES_FEAR;
-	if (const monster_race *form = form_race()) form_flags(form, f2, f3);
+	const player_type &p = *p_ptr;
+	bonus_snapshot old{p.pspeed, p.telepathy, p.see_inv, p.dis_ac, p.dis_to_a, {}, {}, {}};
+	for (int i = 0; i < A_MAX; i++) {
+		old.stat_top[i] = p.stat_top[i];
+		old.stat_use[i] = p.stat_use[i];
+		old.stat_ind[i] = p.stat_ind[i];
+	}
+	return old;
 }
 
-void calc_bonuses()
-{
-	player_type &p = *p_ptr;
-	const player_race &race = race_row();
-	const player_class &cls = class_row();
-
-	// What the change bits compare against.
-	const s16b old_speed = p.pspeed;
-	const bool old_telepathy = p.telepathy;
-	const bool old_see_inv = p.see_inv;
-	const s16b old_dis_ac = p.dis_ac;
-	const s16b old_dis_to_a = p.dis_to_a;
-	s16b old_stat_top[A_MAX], old_stat_use[A_MAX], old_stat_ind[A_MAX];
-	for (int i = 0; i < A_MAX; i++) {
-		old_stat_top[i] = p.stat_top[i];
-		old_stat_use[i] = p.stat_use[i];
-		old_stat_ind[i] = p.stat_ind[i];
-	}
-
+// Sums gathered on the way to the record: speed and digging are clamped
+// only once complete, and the extra blows, shots and might count only for a
+// weapon or bow that is not too heavy.
+struct bonus_tally {
+	int speed = SPEED_NORMAL;
+	int dig = 0;
 	int extra_blows = 0;
 	int extra_shots = 0;
 	int extra_might = 0;
+};
+
+// Starts every derived value afresh from race and class.
+void reset_derived(const player_race &race, const player_class &cls)
+{
+	player_type &p = *p_ptr;
 	p.num_blow = 1;
 	p.num_fire = 0;
 	p.ammo_mult = 0;
 	p.ammo_tval = 0;
 	for (s16b &add : p.stat_add) add = 0;
 	p.ac = p.dis_ac = p.to_h = p.dis_to_h = p.to_d = p.dis_to_d = p.to_a = p.dis_to_a = 0;
-	int speed = SPEED_NORMAL;
 	clear_abilities();
 
 	p.see_infra = race.infra;
@@ -290,13 +294,14 @@ void calc_bonuses()
 	p.skill_thn = static_cast<s16b>(race.r_thn + cls.c_thn);
 	p.skill_thb = static_cast<s16b>(race.r_thb + cls.c_thb);
 	p.skill_tht = static_cast<s16b>(race.r_thb + cls.c_thb);
-	int dig = 0;
+}
 
+// The pval abilities, armour and the shown and true bonuses of the worn
+// equipment.
+void add_equipment(bonus_tally &t)
+{
+	player_type &p = *p_ptr;
 	u32b f1, f2, f3;
-	player_flags(&f1, &f2, &f3);
-	apply_abilities(f2, f3);
-
-	// Equipment.
 	for (int slot = INVEN_WIELD; slot < INVEN_TOTAL; slot++) {
 		const object_type *o_ptr = &inventory[slot];
 		if (!o_ptr->k_idx) continue;
@@ -311,11 +316,11 @@ void calc_bonuses()
 			p.skill_fos = static_cast<s16b>(p.skill_fos + 5 * pval);
 		}
 		if (f1 & TR1_INFRA) p.see_infra = static_cast<s16b>(p.see_infra + pval);
-		if (f1 & TR1_TUNNEL) dig += 20 * pval;
-		if (f1 & TR1_SPEED) speed += pval;
-		if (f1 & TR1_BLOWS) extra_blows += pval;
-		if (f1 & TR1_SHOTS) extra_shots += pval;
-		if (f1 & TR1_MIGHT) extra_might += pval;
+		if (f1 & TR1_TUNNEL) t.dig += 20 * pval;
+		if (f1 & TR1_SPEED) t.speed += pval;
+		if (f1 & TR1_BLOWS) t.extra_blows += pval;
+		if (f1 & TR1_SHOTS) t.extra_shots += pval;
+		if (f1 & TR1_MIGHT) t.extra_might += pval;
 		apply_abilities(f2, f3);
 
 		const bool known = object_known_p(o_ptr);
@@ -332,17 +337,25 @@ void calc_bonuses()
 			p.dis_to_d = static_cast<s16b>(p.dis_to_d + o_ptr->to_d);
 		}
 	}
+}
 
-	// The taken form.
+// The abilities, stealth and speed of the taken form.
+void add_form(bonus_tally &t)
+{
+	player_type &p = *p_ptr;
 	if (const monster_race *form = form_race()) {
 		u32b g2 = 0, g3 = 0;
 		form_flags(form, &g2, &g3);
 		apply_abilities(g2, g3);
 		if (form->flags2 & RF2_INVISIBLE) p.skill_stl = static_cast<s16b>(p.skill_stl + 20);
-		speed += form->speed - SPEED_NORMAL;
+		t.speed += form->speed - SPEED_NORMAL;
 	}
+}
 
-	// Stats.
+// The stats with their bonuses, and the table indices they give.
+void compute_stats(const player_race &race, const player_class &cls)
+{
+	player_type &p = *p_ptr;
 	for (int i = 0; i < A_MAX; i++) {
 		int bonus = p.stat_add[i];
 		if (adult_maximize) bonus += race.r_adj[i] + cls.c_adj[i];
@@ -350,8 +363,12 @@ void calc_bonuses()
 		p.stat_use[i] = modify_stat_value(p.stat_cur[i], bonus);
 		p.stat_ind[i] = stat_index(p.stat_use[i]);
 	}
+}
 
-	// Timed states and techniques.
+// The timed states and techniques.
+void add_timed_states(bonus_tally &t)
+{
+	player_type &p = *p_ptr;
 	const int lev = p.lev;
 	if (p.stun > 50) {
 		add_to_h(-20);
@@ -375,18 +392,18 @@ void calc_bonuses()
 		add_to_h(36);
 		add_to_d(36);
 		add_to_a(12);
-		speed += 10;
+		t.speed += 10;
 	}
 	if (p.s_sayian) {
 		p.food = 14999;
 		add_to_h(2 * lev);
 		add_to_d(2 * lev);
 		add_to_a(lev);
-		speed += 30;
+		t.speed += 30;
 	}
 	if (p.pgroove == GROOVE_SAND) {
 		add_to_h(5);
-		speed += 5;
+		t.speed += 5;
 		p.skill_stl = static_cast<s16b>(p.skill_stl + 3);
 	}
 	if (p.chakra_gate) {
@@ -395,11 +412,11 @@ void calc_bonuses()
 		add_to_h(b);
 		add_to_d(b);
 		add_to_a(b);
-		speed += 5 * p.chakra_gate_level;
+		t.speed += 5 * p.chakra_gate_level;
 	}
 	if (p.sharingan || p.byakugan) p.telepathy = true;
 	if (p.wu_transform) {
-		speed += 30;
+		t.speed += 30;
 		add_to_h(4 * lev);
 		add_to_d(4 * lev);
 		p.food = 14999;
@@ -410,26 +427,34 @@ void calc_bonuses()
 		add_to_h(lev / 2);
 		add_to_d(lev / 2);
 		add_to_a(lev / 2);
-		speed += lev / 10;
+		t.speed += lev / 10;
 	}
-	if (p.fast) speed += 10;
-	if (p.slow) speed -= 10;
+	if (p.fast) t.speed += 10;
+	if (p.slow) t.speed -= 10;
 	if (p.tim_invis) p.see_inv = true;
 	if (p.tim_infra) p.see_infra = static_cast<s16b>(p.see_infra + 1);
 	if (p.hero || p.shero || p.wu_transform) p.resist_fear = true;
+}
 
-	// Load: a ridden mecha carries most of its own weight.
-	{
-		s32b j = p.total_weight;
-		if (holds(INVEN_RIDING)) j -= 30000;
-		const s32b i = adj(adj_str_wgt, A_STR) * 100;
-		if (j > i / 2) speed -= (j - i / 2) / (i / 10);
-	}
-	if (p.food >= 15000) speed -= 10;
-	if (p.searching) speed -= 10;
-	p.pspeed = static_cast<s16b>(std::clamp(speed, 0, MAX_SPEED - 1));
+// The final speed, less the load (a ridden mecha carries most of its own
+// weight), a full stomach and searching.
+void settle_speed(bonus_tally &t)
+{
+	player_type &p = *p_ptr;
+	s32b j = p.total_weight;
+	if (holds(INVEN_RIDING)) j -= 30000;
+	const s32b i = adj(adj_str_wgt, A_STR) * 100;
+	if (j > i / 2) t.speed -= (j - i / 2) / (i / 10);
+	if (p.food >= 15000) t.speed -= 10;
+	if (p.searching) t.speed -= 10;
+	p.pspeed = static_cast<s16b>(std::clamp(t.speed, 0, MAX_SPEED - 1));
+}
 
-	// Stat-table bonuses and skills.
+// The stat-table bonuses and the skills' gains by stat and level.
+void add_stat_skills(const player_class &cls, bonus_tally &t)
+{
+	player_type &p = *p_ptr;
+	const int lev = p.lev;
 	add_to_a(biased(adj_dex_ta, A_DEX));
 	add_to_d(biased(adj_str_td, A_STR));
 	add_to_h(biased(adj_dex_th, A_DEX) + biased(adj_str_th, A_STR));
@@ -438,7 +463,7 @@ void calc_bonuses()
 	p.skill_dis = static_cast<s16b>(p.skill_dis + adj(adj_dex_dis, A_DEX) + adj(adj_int_dis, A_INT));
 	p.skill_dev = static_cast<s16b>(p.skill_dev + adj(adj_int_dev, A_INT));
 	p.skill_sav = static_cast<s16b>(p.skill_sav + adj(adj_wis_sav, A_WIS));
-	dig += adj(adj_str_dig, A_STR);
+	t.dig += adj(adj_str_dig, A_STR);
 	p.skill_dis = static_cast<s16b>(p.skill_dis + cls.x_dis * lev / 10);
 	p.skill_dev = static_cast<s16b>(p.skill_dev + cls.x_dev * lev / 10);
 	p.skill_sav = static_cast<s16b>(p.skill_sav + cls.x_sav * lev / 10);
@@ -449,132 +474,182 @@ void calc_bonuses()
 	p.skill_thb = static_cast<s16b>(p.skill_thb + cls.x_thb * lev / 10);
 	p.skill_tht = static_cast<s16b>(p.skill_tht + cls.x_thb * lev / 10);
 
-	if (dig < 1) dig = 1;
+	if (t.dig < 1) t.dig = 1;
 	p.skill_stl = static_cast<s16b>(std::clamp<int>(p.skill_stl, 0, 30));
 	p.noise = 1U << (30 - p.skill_stl);
+}
+
+// The bow: its weight against the hold, the ammunition and the shots.
+void fit_bow(const player_class &cls, int hold, const bonus_tally &t)
+{
+	player_type &p = *p_ptr;
+	const int lev = p.lev;
+	const object_type *o_ptr = &inventory[INVEN_SHOOT];
+	p.heavy_shoot = false;
+	if (hold < o_ptr->weight / 10) {
+		add_to_h(2 * (hold - o_ptr->weight / 10));
+		p.heavy_shoot = true;
+	}
+	if (o_ptr->k_idx) {
+		p.num_fire = 1;
+		switch (o_ptr->sval) {
+		case 2: p.ammo_tval = TV_SHOTS, p.ammo_mult = 2; break;
+		case 12: p.ammo_tval = TV_ARROWS, p.ammo_mult = 2; break;
+		case 13: p.ammo_tval = TV_ARROWS, p.ammo_mult = 3; break;
+		case 23: p.ammo_tval = TV_BOLTS, p.ammo_mult = 3; break;
+		case 24: p.ammo_tval = TV_BOLTS, p.ammo_mult = 4; break;
+		default: break;
+		}
+		if (!p.heavy_shoot) {
+			// Cursed might can take the multiplier to nothing, never
+			// round it past zero into a huge one.
+			p.ammo_mult = static_cast<byte>(std::max(0, p.ammo_mult + t.extra_might));
+			p.num_fire = static_cast<s16b>(p.num_fire + t.extra_shots);
+			if ((cls.flags & CF_EXTRA_SHOT) && p.ammo_tval == TV_ARROWS) {
+				if (lev >= 20) p.num_fire++;
+				if (lev >= 40) p.num_fire++;
+			}
+		}
+		if (p.num_fire < 1) p.num_fire = 1;
+	}
+}
+
+// The weapon: its weight against the hold, the blows and the class's
+// handicaps.
+void fit_weapon(const player_class &cls, int hold, bonus_tally &t)
+{
+	player_type &p = *p_ptr;
+	const object_type *o_ptr = &inventory[INVEN_WIELD];
+	p.heavy_wield = false;
+	if (hold < o_ptr->weight / 10) {
+		add_to_h(2 * (hold - o_ptr->weight / 10));
+		p.heavy_wield = true;
+	}
+	if (o_ptr->k_idx && !p.heavy_wield) {
+		// A weightless weapon of a class with no minimum weight must not
+		// divide by zero.
+		const int div = std::max<int>({o_ptr->weight, cls.min_weight, 1});
+		const int s = std::min(adj(adj_str_blow, A_STR) * cls.att_multiply / div, 11);
+		const int d = std::min(adj(adj_dex_blow, A_DEX), 11);
+		int blows = std::min<int>(blows_table[s][d], cls.max_attacks);
+		blows += t.extra_blows;
+		p.num_blow = static_cast<s16b>(std::max(blows, 1));
+		t.dig += o_ptr->weight / 10;
+	}
+
+	p.icky_wield = false;
+	if ((cls.flags & CF_BLESS_WEAPON) && !p.bless_blade &&
+	    (o_ptr->tval == TV_POLEARM || o_ptr->tval == TV_SWORD) && o_ptr->k_idx) {
+		add_to_h(-2);
+		add_to_d(-2);
+		p.icky_wield = true;
+	}
+
+	// The chi warrior fights with bare hands: a weapon or a shield only
+	// hinders, and the blows come from the stats alone.
+	if (cp_ptr && p.pclass == CLASS_CHI_WARRIOR) {
+		if (o_ptr->k_idx) {
+			p.icky_wield = true;
+			add_to_h(-50);
+			add_to_d(-50);
+		}
+		if (holds(INVEN_ARM) && inventory[INVEN_ARM].tval == TV_SHIELD) {
+			add_to_h(-50);
+			add_to_d(-50);
+		}
+		const int s = std::min(adj(adj_str_blow, A_STR), 11);
+		const int d = std::min(adj(adj_dex_blow, A_DEX), 11);
+		const int blows = std::min<int>(blows_table[s][d], cls.max_attacks);
+		p.num_blow = static_cast<s16b>(std::max(blows, 1));
+		t.dig += s * d;
+		if (p.bakusai_tengetsu) t.dig = 1000;
+	}
+}
+
+// What has to be redrawn or recomputed now.
+void request_updates(const bonus_snapshot &old, const player_class &cls)
+{
+	player_type &p = *p_ptr;
+	for (int i = 0; i < A_MAX; i++) {
+		if (p.stat_top[i] != old.stat_top[i] || p.stat_use[i] != old.stat_use[i]) {
+			p.redraw |= PR_STATS;
+			p.window |= PW_PLAYER_0 | PW_PLAYER_1;
+		}
+		if (p.stat_ind[i] == old.stat_ind[i]) continue;
+		if (i == A_CON) p.update |= PU_HP;
+		if ((i == A_INT || i == A_WIS) && cp_ptr && cls.spell_stat == i) p.update |= PU_MANA | PU_SPELLS;
+	}
+	if (p.telepathy != old.telepathy || p.see_inv != old.see_inv) {
+		p.update |= PU_MONSTERS;
+		p.redraw |= PR_STATUS;
+	}
+	if (p.pspeed != old.speed) p.redraw |= PR_SPEED;
+	if (p.dis_ac != old.dis_ac || p.dis_to_a != old.dis_to_a) {
+		p.redraw |= PR_ARMOR;
+		p.window |= PW_PLAYER_0 | PW_PLAYER_1;
+	}
+}
+
+// The messages of the handicaps that came or went.
+void report_handicaps()
+{
+	player_type &p = *p_ptr;
+	report_handicap(p.heavy_shoot, p.old_heavy_shoot, INVEN_SHOOT,
+	                "You have trouble wielding such a heavy bow.",
+	                "You have no trouble wielding your bow.",
+	                "You feel relieved to put down your heavy bow.");
+	report_handicap(p.heavy_wield, p.old_heavy_wield, INVEN_WIELD,
+	                "You have trouble wielding such a heavy weapon.",
+	                "You have no trouble wielding your weapon.",
+	                "You feel relieved to put down your heavy weapon.");
+	report_handicap(p.icky_wield, p.old_icky_wield, INVEN_WIELD,
+	                "You do not feel comfortable with your weapon.",
+	                "You feel comfortable with your weapon.",
+	                "You feel more comfortable after removing your weapon.");
+}
+
+}  // namespace
+
+void player_flags(u32b *f1, u32b *f2, u32b *f3)
+{
+	const player_race &r = race_row();
+	*f1 = r.flags1;
+	*f2 = r.flags2;
+	*f3 = r.flags3;
+	if ((class_row().flags & CF_BRAVERY_30) && p_ptr->lev >= 30) *f2 |= TR2_RES_FEAR;
+	if (const monster_race *form = form_race()) form_flags(form, f2, f3);
+}
+
+void calc_bonuses()
+{
+	const player_race &race = race_row();
+	const player_class &cls = class_row();
+	const bonus_snapshot old = take_snapshot();
+	bonus_tally t;
+
+	reset_derived(race, cls);
+	u32b f1, f2, f3;
+	player_flags(&f1, &f2, &f3);
+	apply_abilities(f2, f3);
+	add_equipment(t);
+	add_form(t);
+	compute_stats(race, cls);
+	add_timed_states(t);
+	settle_speed(t);
+	add_stat_skills(cls, t);
 
 	const int hold = adj(adj_str_hold, A_STR);
+	fit_bow(cls, hold, t);
+	fit_weapon(cls, hold, t);
 
-	// The bow.
-	{
-		const object_type *o_ptr = &inventory[INVEN_SHOOT];
-		p.heavy_shoot = false;
-		if (hold < o_ptr->weight / 10) {
-			add_to_h(2 * (hold - o_ptr->weight / 10));
-			p.heavy_shoot = true;
-		}
-		if (o_ptr->k_idx) {
-			p.num_fire = 1;
-			switch (o_ptr->sval) {
-			case 2: p.ammo_tval = TV_SHOTS, p.ammo_mult = 2; break;
-			case 12: p.ammo_tval = TV_ARROWS, p.ammo_mult = 2; break;
-			case 13: p.ammo_tval = TV_ARROWS, p.ammo_mult = 3; break;
-			case 23: p.ammo_tval = TV_BOLTS, p.ammo_mult = 3; break;
-			case 24: p.ammo_tval = TV_BOLTS, p.ammo_mult = 4; break;
-			default: break;
-			}
-			if (!p.heavy_shoot) {
-				// Cursed might can take the multiplier to nothing, never
-				// round it past zero into a huge one.
-				p.ammo_mult = static_cast<byte>(std::max(0, p.ammo_mult + extra_might));
-				p.num_fire = static_cast<s16b>(p.num_fire + extra_shots);
-				if ((cls.flags & CF_EXTRA_SHOT) && p.ammo_tval == TV_ARROWS) {
-					if (lev >= 20) p.num_fire++;
-					if (lev >= 40) p.num_fire++;
-				}
-			}
-			if (p.num_fire < 1) p.num_fire = 1;
-		}
-	}
-
-	// The weapon.
-	{
-		const object_type *o_ptr = &inventory[INVEN_WIELD];
-		p.heavy_wield = false;
-		if (hold < o_ptr->weight / 10) {
-			add_to_h(2 * (hold - o_ptr->weight / 10));
-			p.heavy_wield = true;
-		}
-		if (o_ptr->k_idx && !p.heavy_wield) {
-			// A weightless weapon of a class with no minimum weight must not
-			// divide by zero.
-			const int div = std::max<int>({o_ptr->weight, cls.min_weight, 1});
-			const int s = std::min(adj(adj_str_blow, A_STR) * cls.att_multiply / div, 11);
-			const int d = std::min(adj(adj_dex_blow, A_DEX), 11);
-			int blows = std::min<int>(blows_table[s][d], cls.max_attacks);
-			blows += extra_blows;
-			p.num_blow = static_cast<s16b>(std::max(blows, 1));
-			dig += o_ptr->weight / 10;
-		}
-
-		p.icky_wield = false;
-		if ((cls.flags & CF_BLESS_WEAPON) && !p.bless_blade &&
-		    (o_ptr->tval == TV_POLEARM || o_ptr->tval == TV_SWORD) && o_ptr->k_idx) {
-			add_to_h(-2);
-			add_to_d(-2);
-			p.icky_wield = true;
-		}
-
-		// The chi warrior fights with bare hands: a weapon or a shield only
-		// hinders, and the blows come from the stats alone.
-		if (cp_ptr && p.pclass == CLASS_CHI_WARRIOR) {
-			if (o_ptr->k_idx) {
-				p.icky_wield = true;
-				add_to_h(-50);
-				add_to_d(-50);
-			}
-			if (holds(INVEN_ARM) && inventory[INVEN_ARM].tval == TV_SHIELD) {
-				add_to_h(-50);
-				add_to_d(-50);
-			}
-			const int s = std::min(adj(adj_str_blow, A_STR), 11);
-			const int d = std::min(adj(adj_dex_blow, A_DEX), 11);
-			const int blows = std::min<int>(blows_table[s][d], cls.max_attacks);
-			p.num_blow = static_cast<s16b>(std::max(blows, 1));
-			dig += s * d;
-			if (p.bakusai_tengetsu) dig = 1000;
-		}
-	}
-	p.skill_dig = static_cast<s16b>(std::min(dig, 32767));
+	player_type &p = *p_ptr;
+	p.skill_dig = static_cast<s16b>(std::min(t.dig, 32767));
 
 	if (p.pgroove == GROOVE_SAND) p.num_blow = static_cast<s16b>(p.num_blow + 2);
 	if (p.geneijin) p.num_blow = static_cast<s16b>(p.num_blow * 3);
 
-	// What has to be redrawn or recomputed now.
-	for (int i = 0; i < A_MAX; i++) {
-		if (p.stat_top[i] != old_stat_top[i] || p.stat_use[i] != old_stat_use[i]) {
-			p.redraw |= PR_STATS;
-			p.window |= PW_PLAYER_0 | PW_PLAYER_1;
-		}
-		if (p.stat_ind[i] == old_stat_ind[i]) continue;
-		if (i == A_CON) p.update |= PU_HP;
-		if ((i == A_INT || i == A_WIS) && cp_ptr && cls.spell_stat == i) p.update |= PU_MANA | PU_SPELLS;
-	}
-	if (p.telepathy != old_telepathy || p.see_inv != old_see_inv) {
-		p.update |= PU_MONSTERS;
-		p.redraw |= PR_STATUS;
-	}
-	if (p.pspeed != old_speed) p.redraw |= PR_SPEED;
-	if (p.dis_ac != old_dis_ac || p.dis_to_a != old_dis_to_a) {
-		p.redraw |= PR_ARMOR;
-		p.window |= PW_PLAYER_0 | PW_PLAYER_1;
-	}
-
-	if (!character_xtra) {
-		report_handicap(p.heavy_shoot, p.old_heavy_shoot, INVEN_SHOOT,
-		                "You have trouble wielding such a heavy bow.",
-		                "You have no trouble wielding your bow.",
-		                "You feel relieved to put down your heavy bow.");
-		report_handicap(p.heavy_wield, p.old_heavy_wield, INVEN_WIELD,
-		                "You have trouble wielding such a heavy weapon.",
-		                "You have no trouble wielding your weapon.",
-		                "You feel relieved to put down your heavy weapon.");
-		report_handicap(p.icky_wield, p.old_icky_wield, INVEN_WIELD,
-		                "You do not feel comfortable with your weapon.",
-		                "You feel comfortable with your weapon.",
-		                "You feel more comfortable after removing your weapon.");
-	}
-
+	request_updates(old, cls);
+	if (!character_xtra) report_handicaps();
 	run_side_effects();
 }
 

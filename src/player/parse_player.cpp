@@ -7,6 +7,8 @@
 #include "world/datafile.h"
 #include "world/flag_names.h"
 
+#include <cstddef>
+
 namespace {
 
 // Title and start-kit lines of the class being filled; they start again at
@@ -26,18 +28,38 @@ errr scan_fields(cptr buf, long *vals, int n)
 // no class that can be offered.
 errr parse_choice(char *s, byte *choice)
 {
+	while (*s == ' ' || *s == '|') ++s;
 	while (*s) {
-		while (*s == ' ' || *s == '|') ++s;
-		if (!*s) break;
-		char *t = s;
-		while (*t && *t != ' ' && *t != '|') ++t;
-		if (*t) *t++ = '\0';
-
 		long n;
-		if (info_scan(s, &n, 1) != 1) return PARSE_ERROR_GENERIC;
+		if (info_scan(info_next_name(&s), &n, 1) != 1) return PARSE_ERROR_GENERIC;
 		if (n >= 0 && n < 8) *choice |= static_cast<byte>(1U << n);
-		s = t;
 	}
+	return 0;
+}
+
+// The skill fields in the order an R line (race) and a C or X line (class:
+// the base and the gain per ten levels) give them.
+constexpr s16b player_race::*RACE_SKILLS[] = {
+	&player_race::r_dis, &player_race::r_dev, &player_race::r_sav,
+	&player_race::r_stl, &player_race::r_srh, &player_race::r_fos,
+	&player_race::r_thn, &player_race::r_thb, &player_race::r_rlb,
+};
+constexpr s16b player_class::*CLASS_SKILLS[] = {
+	&player_class::c_dis, &player_class::c_dev, &player_class::c_sav, &player_class::c_stl,
+	&player_class::c_srh, &player_class::c_fos, &player_class::c_thn, &player_class::c_thb,
+};
+constexpr s16b player_class::*CLASS_SKILL_GAINS[] = {
+	&player_class::x_dis, &player_class::x_dev, &player_class::x_sav, &player_class::x_stl,
+	&player_class::x_srh, &player_class::x_fos, &player_class::x_thn, &player_class::x_thb,
+};
+
+// A line of exactly one number per field of `fields`.
+template <class Rec, std::size_t N>
+errr skill_line(cptr buf, Rec &rec, s16b Rec::*const (&fields)[N])
+{
+	long v[N];
+	if (scan_fields(buf, v, static_cast<int>(N))) return PARSE_ERROR_GENERIC;
+	for (std::size_t i = 0; i < N; ++i) rec.*fields[i] = static_cast<s16b>(v[i]);
 	return 0;
 }
 
@@ -46,42 +68,37 @@ errr parse_choice(char *s, byte *choice)
 errr parse_h_info(char *buf, header *head)
 {
 	if (info_at_end(buf)) return 0;
-	auto *info = static_cast<hist_type *>(head->info_ptr);
 
 	if (buf[0] == 'N') {
 		long v[4];
 		if (scan_fields(buf, v, 4)) return PARSE_ERROR_GENERIC;
 		errr err = info_open_record(head, error_idx + 1L);
 		if (err) return err;
-		hist_type &h = info[error_idx];
-		h.chart = static_cast<byte>(v[0]);
-		h.next = static_cast<byte>(v[1]);
-		h.roll = static_cast<byte>(v[2]);
-		h.bonus = static_cast<byte>(v[3]);
+		hist_type *h_ptr = info_current<hist_type>(head);
+		h_ptr->chart = static_cast<byte>(v[0]);
+		h_ptr->next = static_cast<byte>(v[1]);
+		h_ptr->roll = static_cast<byte>(v[2]);
+		h_ptr->bonus = static_cast<byte>(v[3]);
 		return 0;
 	}
-	if (error_idx < 0) return PARSE_ERROR_MISSING_RECORD_HEADER;
-	hist_type &h = info[error_idx];
+	hist_type *h_ptr = info_current<hist_type>(head);
+	if (!h_ptr) return PARSE_ERROR_MISSING_RECORD_HEADER;
 
-	if (buf[0] == 'D') return info_text_line(buf, head, &h.text);
+	if (buf[0] == 'D') return info_text_line(buf, head, &h_ptr->text);
 	return PARSE_ERROR_UNDEFINED_DIRECTIVE;
 }
 
 errr parse_p_info(char *buf, header *head)
 {
 	if (info_at_end(buf)) return 0;
-	auto *info = static_cast<player_race *>(head->info_ptr);
 
 	if (buf[0] == 'N') {
-		int idx;
-		u32b name;
-		errr err = info_n_line(buf, head, &idx, &name);
-		if (err) return err;
-		info[idx].name = name;
-		return 0;
+		player_race *opened;
+		return info_n_record(buf, head, &opened);
 	}
-	if (error_idx < 0) return PARSE_ERROR_MISSING_RECORD_HEADER;
-	player_race &r = info[error_idx];
+	player_race *r_ptr = info_current<player_race>(head);
+	if (!r_ptr) return PARSE_ERROR_MISSING_RECORD_HEADER;
+	player_race &r = *r_ptr;
 	long v[9];
 
 	switch (buf[0]) {
@@ -90,17 +107,7 @@ errr parse_p_info(char *buf, header *head)
 		for (int i = 0; i < 6; ++i) r.r_adj[i] = static_cast<s16b>(v[i]);
 		return 0;
 	case 'R':
-		if (scan_fields(buf, v, 9)) return PARSE_ERROR_GENERIC;
-		r.r_dis = static_cast<s16b>(v[0]);
-		r.r_dev = static_cast<s16b>(v[1]);
-		r.r_sav = static_cast<s16b>(v[2]);
-		r.r_stl = static_cast<s16b>(v[3]);
-		r.r_srh = static_cast<s16b>(v[4]);
-		r.r_fos = static_cast<s16b>(v[5]);
-		r.r_thn = static_cast<s16b>(v[6]);
-		r.r_thb = static_cast<s16b>(v[7]);
-		r.r_rlb = static_cast<s16b>(v[8]);
-		return 0;
+		return skill_line(buf, r, RACE_SKILLS);
 	case 'X':
 		if (scan_fields(buf, v, 3)) return PARSE_ERROR_GENERIC;
 		r.r_mhp = static_cast<byte>(v[0]);
@@ -141,20 +148,18 @@ errr parse_p_info(char *buf, header *head)
 errr parse_c_info(char *buf, header *head)
 {
 	if (info_at_end(buf)) return 0;
-	auto *info = static_cast<player_class *>(head->info_ptr);
 
 	if (buf[0] == 'N') {
-		int idx;
-		u32b name;
-		errr err = info_n_line(buf, head, &idx, &name);
+		player_class *opened;
+		errr err = info_n_record(buf, head, &opened);
 		if (err) return err;
-		info[idx].name = name;
 		title_count = 0;
 		equip_count = 0;
 		return 0;
 	}
-	if (error_idx < 0) return PARSE_ERROR_MISSING_RECORD_HEADER;
-	player_class &c = info[error_idx];
+	player_class *c_ptr = info_current<player_class>(head);
+	if (!c_ptr) return PARSE_ERROR_MISSING_RECORD_HEADER;
+	player_class &c = *c_ptr;
 	long v[8];
 
 	switch (buf[0]) {
@@ -163,27 +168,9 @@ errr parse_c_info(char *buf, header *head)
 		for (int i = 0; i < 6; ++i) c.c_adj[i] = static_cast<s16b>(v[i]);
 		return 0;
 	case 'C':
-		if (scan_fields(buf, v, 8)) return PARSE_ERROR_GENERIC;
-		c.c_dis = static_cast<s16b>(v[0]);
-		c.c_dev = static_cast<s16b>(v[1]);
-		c.c_sav = static_cast<s16b>(v[2]);
-		c.c_stl = static_cast<s16b>(v[3]);
-		c.c_srh = static_cast<s16b>(v[4]);
-		c.c_fos = static_cast<s16b>(v[5]);
-		c.c_thn = static_cast<s16b>(v[6]);
-		c.c_thb = static_cast<s16b>(v[7]);
-		return 0;
+		return skill_line(buf, c, CLASS_SKILLS);
 	case 'X':
-		if (scan_fields(buf, v, 8)) return PARSE_ERROR_GENERIC;
-		c.x_dis = static_cast<s16b>(v[0]);
-		c.x_dev = static_cast<s16b>(v[1]);
-		c.x_sav = static_cast<s16b>(v[2]);
-		c.x_stl = static_cast<s16b>(v[3]);
-		c.x_srh = static_cast<s16b>(v[4]);
-		c.x_fos = static_cast<s16b>(v[5]);
-		c.x_thn = static_cast<s16b>(v[6]);
-		c.x_thb = static_cast<s16b>(v[7]);
-		return 0;
+		return skill_line(buf, c, CLASS_SKILL_GAINS);
 	case 'I':
 		if (scan_fields(buf, v, 6)) return PARSE_ERROR_GENERIC;
 		c.c_mhp = static_cast<s16b>(v[0]);

@@ -416,9 +416,9 @@ void notice_stuff();
 // exists and no screen covers the map.
 void update_stuff();
 
-// Services of other modules.  The pack's two are empty until the pack module
-// installs them (an empty one does nothing); monster visibility starts as
-// update_monsters.  The redraw and window handlers are redraw_stuff_hook
+// Services of other modules: the pack's two start as combine_pack and
+// reorder_pack, monster visibility as update_monsters; an empty one does
+// nothing.  The redraw and window handlers are redraw_stuff_hook
 // (world/map.h) and window_stuff_hook (platform/message.h), the panel is
 // kept by verify_panel_hook (world/cave.h); tests may replace any of them.
 extern void (*combine_pack_hook)();              // merge stackable pack items

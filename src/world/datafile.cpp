@@ -153,13 +153,10 @@ bool add_text(u32b *offset, header *head, cptr buf)
 
 errr grab_one_flag(u32b *flags, const cptr names[FLAG_NAME_COUNT], cptr what)
 {
-	for (int i = 0; i < FLAG_NAME_COUNT; ++i) {
-		if (names[i] && streq(what, names[i])) {
-			*flags |= (1UL << i);
-			return 0;
-		}
-	}
-	return -1;
+	int bit = flag_name_find(names, FLAG_NAME_COUNT, what);
+	if (bit < 0) return -1;
+	*flags |= (1UL << bit);
+	return 0;
 }
 
 errr info_open_record(header *head, long idx)
@@ -228,16 +225,23 @@ errr info_glyph(cptr s, byte *attr, char *chr)
 	return 0;
 }
 
-errr info_flags(char *s, std::initializer_list<info_flag_table> tables, cptr unknown_fmt)
+char *info_next_name(char **s)
 {
-	while (*s) {
-		char *t = s;
-		while (*t && *t != ' ' && *t != '|') ++t;
-		if (*t) {
-			*t++ = '\0';
-			while (*t == ' ' || *t == '|') ++t;
-		}
+	char *name = *s;
+	char *t = name;
+	while (*t && *t != ' ' && *t != '|') ++t;
+	if (*t) {
+		*t++ = '\0';
+		while (*t == ' ' || *t == '|') ++t;
+	}
+	*s = t;
+	return name;
+}
 
+errr info_flags(char *text, std::initializer_list<info_flag_table> tables, cptr unknown_fmt)
+{
+	while (*text) {
+		char *s = info_next_name(&text);
 		bool known = FALSE;
 		for (const info_flag_table &table : tables) {
 			if (grab_one_flag(table.flags, table.names, s) == 0) {
@@ -249,7 +253,6 @@ errr info_flags(char *s, std::initializer_list<info_flag_table> tables, cptr unk
 			msg_format(unknown_fmt, s);
 			return PARSE_ERROR_INVALID_FLAG;
 		}
-		s = t;
 	}
 	return 0;
 }

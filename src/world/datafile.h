@@ -16,7 +16,7 @@
 // file's last line.
 //
 // The current record is the one error_idx names: parsers find it through
-// error_idx rather than keeping a pointer, so a file that fails half way
+// info_current rather than keeping a pointer, so a file that fails half way
 // leaves nothing behind for the next one.
 #pragma once
 
@@ -67,6 +67,28 @@ errr info_open_record(header *head, long idx);
 // goes to *idx and the name's offset to *name.
 errr info_n_line(char *buf, header *head, int *idx, u32b *name);
 
+// The record being filled, the one error_idx names; null before the file's
+// first record, which a parser answers with PARSE_ERROR_MISSING_RECORD_HEADER.
+template <class T>
+T *info_current(header *head)
+{
+	return error_idx < 0 ? nullptr : static_cast<T *>(head->info_ptr) + error_idx;
+}
+
+// An N:index:name line (info_n_line) that opens a record with a `name`
+// member: on success *rec is the new record, its name already set.
+template <class T>
+errr info_n_record(char *buf, header *head, T **rec)
+{
+	int idx;
+	u32b name;
+	errr err = info_n_line(buf, head, &idx, &name);
+	if (err) return err;
+	*rec = info_current<T>(head);
+	(*rec)->name = name;
+	return 0;
+}
+
 // Reads up to `count` signed decimal numbers from `s`, separated by ':'
 // (blanks before a number are skipped; reading stops at the first field
 // that does not start with a number).  Returns how many were read; a number
@@ -89,6 +111,12 @@ struct info_flag_table {
 	const cptr *names;  // FLAG_NAME_COUNT names
 	u32b *flags;
 };
+
+// Cuts the next name off a list of names separated by runs of blanks and
+// '|' (the text of an F or S line): the name starts at *s, which moves past
+// the separators after it.  The first name of a text that begins with a
+// separator is empty.
+char *info_next_name(char **s);
 
 // An F line's names (from buf + 2), separated by runs of blanks and '|',
 // each looked up in `tables` in order.  An unknown name (including the empty

@@ -1,5 +1,11 @@
-// The data files' flag, activation and blow names.
+// The data files' flag, activation and blow names, and their lookup.
 #include "world/flag_names.h"
+
+#include "platform/util.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 const cptr k_info_flags1[FLAG_NAME_COUNT] = {
 	"STR", "INT", "WIS", "DEX", "CON", "CHR", "XXX1", "XXX2", "STEALTH", "SEARCH", "INFRA",
@@ -116,3 +122,57 @@ const cptr r_info_blow_effect[BLOW_EFFECT_NAME_COUNT] = {
 	"LOSE_STR", "LOSE_INT", "LOSE_WIS", "LOSE_DEX", "LOSE_CON", "LOSE_CHR", "LOSE_ALL",
 	"SHATTER", "EXP_10", "EXP_20", "EXP_40", "EXP_80",
 };
+
+namespace {
+
+// One table's names by position, the first position of each name kept.
+struct name_index {
+	const cptr *names;
+	int count;
+	std::unordered_map<std::string_view, int> positions;
+};
+
+name_index index_table(const cptr *names, int count)
+{
+	name_index index{names, count, {}};
+	index.positions.reserve(static_cast<std::size_t>(count));
+	for (int i = 0; i < count; ++i) {
+		if (names[i]) index.positions.emplace(names[i], i);
+	}
+	return index;
+}
+
+// Only the constant tables are indexed: another table (a test's, on the
+// stack) may hold other names at the same address next time.
+const name_index *index_of(const cptr *names, int count)
+{
+	static const std::vector<name_index> indexes = {
+		index_table(k_info_flags1, FLAG_NAME_COUNT), index_table(k_info_flags2, FLAG_NAME_COUNT),
+		index_table(k_info_flags3, FLAG_NAME_COUNT), index_table(r_info_flags1, FLAG_NAME_COUNT),
+		index_table(r_info_flags2, FLAG_NAME_COUNT), index_table(r_info_flags3, FLAG_NAME_COUNT),
+		index_table(r_info_flags4, FLAG_NAME_COUNT), index_table(r_info_flags5, FLAG_NAME_COUNT),
+		index_table(r_info_flags6, FLAG_NAME_COUNT), index_table(r_info_flags7, FLAG_NAME_COUNT),
+		index_table(r_info_flags8, FLAG_NAME_COUNT), index_table(c_info_flags, FLAG_NAME_COUNT),
+		index_table(a_info_act, ACTIVATION_NAME_COUNT),
+		index_table(r_info_blow_method, BLOW_METHOD_NAME_COUNT),
+		index_table(r_info_blow_effect, BLOW_EFFECT_NAME_COUNT),
+	};
+	for (const name_index &index : indexes) {
+		if (index.names == names && index.count == count) return &index;
+	}
+	return nullptr;
+}
+
+}  // namespace
+
+int flag_name_find(const cptr *names, int count, cptr name)
+{
+	if (const name_index *index = index_of(names, count)) {
+		auto found = index->positions.find(name);
+		return found == index->positions.end() ? -1 : found->second;
+	}
+	for (int i = 0; i < count; ++i) {
+		if (names[i] && streq(name, names[i])) return i;
+	}
+	return -1;
+}

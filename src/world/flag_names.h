@@ -4,6 +4,10 @@
 // in the other tables the position is the stored number.  Names are matched
 // exactly (case counts).  "XXX" names are place holders that a file may name
 // but that mean nothing.
+//
+// Every name of every data file is looked up in these tables, so the tables
+// declared here are searched through an index built on first use rather
+// than name by name; the answer is the one a scan from position 0 gives.
 #pragma once
 
 #include "platform/basic_types.h"
@@ -43,3 +47,8 @@ extern const cptr a_info_act[ACTIVATION_NAME_COUNT];
 extern const cptr r_info_blow_method[BLOW_METHOD_NAME_COUNT];
 // Names of the blow effects, by effect number (RBE_*).
 extern const cptr r_info_blow_effect[BLOW_EFFECT_NAME_COUNT];
+
+// The first position of `name` among the `count` names of `names` (null
+// entries name nothing), or -1 when there is none.  A table declared above
+// with its own count is looked up in its index; any other is scanned.
+int flag_name_find(const cptr *names, int count, cptr name);

@@ -46,8 +46,8 @@ extern const char image_monster_hack[IMAGE_MONSTER_COUNT + 1];
 // stand-ins.
 extern void (*redraw_stuff_hook)();       // serves the redraw bits (PR_MAP)
 extern void (*handle_stuff_hook)();       // all the deferred work
-// The direction of a key, 0 for none.  While it is empty only the digits
-// 1..9 other than 5 are directions.
+// The direction of a key, 0 for none, until the targeting module exists.
+// While it is empty only the digits 1..9 other than 5 are directions.
 extern int (*target_dir_hook)(char ch);
 
 // TRUE for the features whose tiles have lit and dark variants: floors,

@@ -48,19 +48,12 @@ int room_cols(int typ)
 
 // The vault or map being filled, checked when the next one opens and at the
 // end of the file: its text must be the whole plan, no more and no less.
-errr check_vault(const header *head)
+template <class T>
+errr check_plan(header *head)
 {
-	if (error_idx < 0) return 0;
-	const vault_type &v = static_cast<const vault_type *>(head->info_ptr)[error_idx];
-	if (map_text_len(head, v.text) != static_cast<long>(v.hgt) * v.wid) return PARSE_ERROR_OUT_OF_BOUNDS;
-	return 0;
-}
-
-errr check_map(const header *head)
-{
-	if (error_idx < 0) return 0;
-	const wilderness_type &w = static_cast<const wilderness_type *>(head->info_ptr)[error_idx];
-	if (map_text_len(head, w.text) != static_cast<long>(w.hgt) * w.wid) return PARSE_ERROR_OUT_OF_BOUNDS;
+	const T *plan = info_current<T>(head);
+	if (!plan) return 0;
+	if (map_text_len(head, plan->text) != static_cast<long>(plan->hgt) * plan->wid) return PARSE_ERROR_OUT_OF_BOUNDS;
 	return 0;
 }
 
@@ -114,29 +107,26 @@ errr parse_z_info(char *buf, header *head)
 errr parse_f_info(char *buf, header *head)
 {
 	if (info_at_end(buf)) return 0;
-	auto *info = static_cast<feature_type *>(head->info_ptr);
 
 	if (buf[0] == 'N') {
-		int idx;
-		u32b name;
-		errr err = info_n_line(buf, head, &idx, &name);
+		feature_type *f;
+		errr err = info_n_record(buf, head, &f);
 		if (err) return err;
-		info[idx].name = name;
-		info[idx].mimic = static_cast<byte>(idx);
+		f->mimic = static_cast<byte>(error_idx);
 		return 0;
 	}
-	if (error_idx < 0) return PARSE_ERROR_MISSING_RECORD_HEADER;
-	feature_type &f = info[error_idx];
+	feature_type *f_ptr = info_current<feature_type>(head);
+	if (!f_ptr) return PARSE_ERROR_MISSING_RECORD_HEADER;
 
 	switch (buf[0]) {
 	case 'M': {
 		long v;
 		if (info_scan(buf + 2, &v, 1) != 1) return PARSE_ERROR_GENERIC;
-		f.mimic = static_cast<byte>(v);
+		f_ptr->mimic = static_cast<byte>(v);
 		return 0;
 	}
 	case 'G':
-		return info_glyph(buf + 2, &f.d_attr, &f.d_char);
+		return info_glyph(buf + 2, &f_ptr->d_attr, &f_ptr->d_char);
 	default:
 		return PARSE_ERROR_UNDEFINED_DIRECTIVE;
 	}
@@ -144,38 +134,33 @@ errr parse_f_info(char *buf, header *head)
 
 errr parse_v_info(char *buf, header *head)
 {
-	if (info_at_end(buf)) return check_vault(head);
-	auto *info = static_cast<vault_type *>(head->info_ptr);
+	if (info_at_end(buf)) return check_plan<vault_type>(head);
 
 	if (buf[0] == 'N') {
-		errr err = check_vault(head);
+		errr err = check_plan<vault_type>(head);
 		if (err) return err;
-		int idx;
-		u32b name;
-		err = info_n_line(buf, head, &idx, &name);
-		if (err) return err;
-		info[idx].name = name;
-		return 0;
+		vault_type *opened;
+		return info_n_record(buf, head, &opened);
 	}
-	if (error_idx < 0) return PARSE_ERROR_MISSING_RECORD_HEADER;
-	vault_type &v = info[error_idx];
+	vault_type *v_ptr = info_current<vault_type>(head);
+	if (!v_ptr) return PARSE_ERROR_MISSING_RECORD_HEADER;
 
 	switch (buf[0]) {
 	case 'X': {
 		long vals[4];
 		if (info_scan(buf + 2, vals, 4) != 4) return PARSE_ERROR_GENERIC;
-		v.typ = static_cast<byte>(vals[0]);
-		v.rat = static_cast<byte>(vals[1]);
-		v.hgt = static_cast<byte>(vals[2]);
-		v.wid = static_cast<byte>(vals[3]);
+		v_ptr->typ = static_cast<byte>(vals[0]);
+		v_ptr->rat = static_cast<byte>(vals[1]);
+		v_ptr->hgt = static_cast<byte>(vals[2]);
+		v_ptr->wid = static_cast<byte>(vals[3]);
 		// A plan is laid centred on its room's blocks: larger than them, it
 		// could reach past the level grid.
-		int typ = (v.typ == ROOM_LESSER_VAULT) ? ROOM_LESSER_VAULT : ROOM_GREATER_VAULT;
-		if (v.hgt > room_rows(typ) || v.wid > room_cols(typ)) return PARSE_ERROR_OUT_OF_BOUNDS;
+		int typ = (v_ptr->typ == ROOM_LESSER_VAULT) ? ROOM_LESSER_VAULT : ROOM_GREATER_VAULT;
+		if (v_ptr->hgt > room_rows(typ) || v_ptr->wid > room_cols(typ)) return PARSE_ERROR_OUT_OF_BOUNDS;
 		return 0;
 	}
 	case 'D':
-		return info_text_line(buf, head, &v.text);
+		return info_text_line(buf, head, &v_ptr->text);
 	default:
 		return PARSE_ERROR_UNDEFINED_DIRECTIVE;
 	}
@@ -183,34 +168,29 @@ errr parse_v_info(char *buf, header *head)
 
 errr parse_w_info(char *buf, header *head)
 {
-	if (info_at_end(buf)) return check_map(head);
-	auto *info = static_cast<wilderness_type *>(head->info_ptr);
+	if (info_at_end(buf)) return check_plan<wilderness_type>(head);
 
 	if (buf[0] == 'N') {
-		errr err = check_map(head);
+		errr err = check_plan<wilderness_type>(head);
 		if (err) return err;
-		int idx;
-		u32b name;
-		err = info_n_line(buf, head, &idx, &name);
-		if (err) return err;
-		info[idx].name = name;
-		return 0;
+		wilderness_type *opened;
+		return info_n_record(buf, head, &opened);
 	}
-	if (error_idx < 0) return PARSE_ERROR_MISSING_RECORD_HEADER;
-	wilderness_type &w = info[error_idx];
+	wilderness_type *w_ptr = info_current<wilderness_type>(head);
+	if (!w_ptr) return PARSE_ERROR_MISSING_RECORD_HEADER;
 
 	switch (buf[0]) {
 	case 'X': {
 		long vals[2];
 		if (info_scan(buf + 2, vals, 2) != 2) return PARSE_ERROR_GENERIC;
-		w.hgt = static_cast<byte>(vals[0]);
-		w.wid = static_cast<byte>(vals[1]);
+		w_ptr->hgt = static_cast<byte>(vals[0]);
+		w_ptr->wid = static_cast<byte>(vals[1]);
 		// The map is centred on the level and must leave its border whole.
-		if (w.hgt > MAP_MAX_HGT || w.wid > MAP_MAX_WID) return PARSE_ERROR_OUT_OF_BOUNDS;
+		if (w_ptr->hgt > MAP_MAX_HGT || w_ptr->wid > MAP_MAX_WID) return PARSE_ERROR_OUT_OF_BOUNDS;
 		return 0;
 	}
 	case 'D':
-		return info_text_line(buf, head, &w.text);
+		return info_text_line(buf, head, &w_ptr->text);
 	default:
 		return PARSE_ERROR_UNDEFINED_DIRECTIVE;
 	}

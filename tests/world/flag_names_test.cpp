@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <set>
@@ -421,6 +422,55 @@ TEST(FlagNames, NamesWithinATableAreUnique)
 		EXPECT_TRUE(acts.insert(a_info_act[i]).second) << a_info_act[i];
 	EXPECT_STREQ(a_info_act[0], "ILLUMINATION");
 	EXPECT_STREQ(a_info_act[ACTIVATION_NAME_COUNT - 1], "IAI");
+}
+
+TEST(FlagNames, LookupFindsWhatAScanFinds)
+{
+	struct table {
+		const cptr *names;
+		int count;
+	};
+	const table tables[] = {
+		{k_info_flags1, FLAG_NAME_COUNT}, {k_info_flags2, FLAG_NAME_COUNT},
+		{k_info_flags3, FLAG_NAME_COUNT}, {r_info_flags1, FLAG_NAME_COUNT},
+		{r_info_flags2, FLAG_NAME_COUNT}, {r_info_flags3, FLAG_NAME_COUNT},
+		{r_info_flags4, FLAG_NAME_COUNT}, {r_info_flags5, FLAG_NAME_COUNT},
+		{r_info_flags6, FLAG_NAME_COUNT}, {r_info_flags7, FLAG_NAME_COUNT},
+		{r_info_flags8, FLAG_NAME_COUNT}, {c_info_flags, FLAG_NAME_COUNT},
+		{a_info_act, ACTIVATION_NAME_COUNT}, {r_info_blow_method, BLOW_METHOD_NAME_COUNT},
+		{r_info_blow_effect, BLOW_EFFECT_NAME_COUNT},
+	};
+	auto scan = [](const table &t, const std::string &name) {
+		for (int i = 0; i < t.count; i++)
+			if (t.names[i] && name == t.names[i]) return i;
+		return -1;
+	};
+	for (const table &t : tables) {
+		for (int i = 0; i < t.count; i++) {
+			const std::string name = t.names[i];
+			for (const std::string &probe : {name, name + "X", name.substr(0, name.size() / 2), std::string("x") + name}) {
+				EXPECT_EQ(flag_name_find(t.names, t.count, probe.c_str()), scan(t, probe)) << probe;
+			}
+		}
+		EXPECT_EQ(flag_name_find(t.names, t.count, "NO_SUCH_NAME"), -1);
+	}
+}
+
+TEST(FlagNames, LookupOfAnotherTableReadsItsOwnNames)
+{
+	// A copy with one name changed must not be answered from the index of
+	// the table it was copied from.
+	cptr copy[FLAG_NAME_COUNT];
+	std::copy(k_info_flags1, k_info_flags1 + FLAG_NAME_COUNT, copy);
+	copy[0] = "OTHER";
+	copy[1] = nullptr;
+	EXPECT_EQ(flag_name_find(copy, FLAG_NAME_COUNT, "STR"), -1);
+	EXPECT_EQ(flag_name_find(copy, FLAG_NAME_COUNT, "INT"), -1);
+	EXPECT_EQ(flag_name_find(copy, FLAG_NAME_COUNT, "OTHER"), 0);
+	EXPECT_EQ(flag_name_find(copy, FLAG_NAME_COUNT, "BRAND_COLD"), 31);
+	// The first eight names of the table alone are not the whole table.
+	EXPECT_EQ(flag_name_find(k_info_flags1, 8, "STEALTH"), -1);
+	EXPECT_EQ(flag_name_find(k_info_flags1, 8, "XXX2"), 7);
 }
 
 }  // namespace
