@@ -56,10 +56,6 @@ int boost_draw_level(int level)
 	return level;
 }
 
-bool in_bounds(int y, int x)
-{
-	return y >= 0 && y < DUNGEON_HGT && x >= 0 && x < DUNGEON_WID;
-}
 
 bool is_missile(int tval)
 {

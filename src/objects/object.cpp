@@ -65,10 +65,6 @@ constexpr int SCATTER_MAX_TRIES = 10000;
 constexpr int COMPACT_ARTIFACT_PASS = 1000;
 constexpr int COMPACT_MAX_PASSES = 2000;
 
-bool in_bounds(int y, int x)
-{
-	return y >= 0 && y < DUNGEON_HGT && x >= 0 && x < DUNGEON_WID;
-}
 
 void lite_spot(int y, int x)
 {

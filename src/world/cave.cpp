@@ -57,15 +57,7 @@ bool is_wall(int y, int x)
 	return (cave_info[y][x] & CAVE_WALL) != 0;
 }
 
-bool in_level(int y, int x)
-{
-	return y >= 0 && y < DUNGEON_HGT && x >= 0 && x < DUNGEON_WID;
-}
 
-bool in_interior(int y, int x)
-{
-	return y >= 1 && y < DUNGEON_HGT - 1 && x >= 1 && x < DUNGEON_WID - 1;
-}
 
 bool feat_blocks(int feat)
 {
@@ -216,7 +208,7 @@ int project_path(u16b *gp, int range, int y1, int x1, int y2, int x2, int flg)
 		x += sx;
 	}
 
-	while (in_level(y, x)) {
+	while (in_bounds(y, x)) {
 		gp[n++] = grid_pack(y, x);
 
 		// A diagonal step counts as one and a half.
@@ -280,7 +272,7 @@ void scatter(int *yp, int *xp, int y, int x, int d, int m)
 	for (;;) {
 		const int ny = y - d + Rand_div(2 * d + 1);
 		const int nx = x - d + Rand_div(2 * d + 1);
-		if (!in_interior(ny, nx)) continue;
+		if (!in_bounds_fully(ny, nx)) continue;
 		if (d > 1 && distance(y, x, ny, nx) > d) continue;
 		if (los(y, x, ny, nx)) {
 			*yp = ny;

@@ -93,6 +93,18 @@ extern void (*lite_spot_hook)(int y, int x);  // redraw one grid of the map
 extern void (*verify_panel_hook)();           // re-centre the panel on the player
 extern void (*flush_hook)();                  // discard pending keyboard input
 
+// True for a grid of the level arrays.
+inline bool in_bounds(int y, int x)
+{
+	return y >= 0 && y < DUNGEON_HGT && x >= 0 && x < DUNGEON_WID;
+}
+
+// True for a grid inside the level's permanent border.
+inline bool in_bounds_fully(int y, int x)
+{
+	return y > 0 && y < DUNGEON_HGT - 1 && x > 0 && x < DUNGEON_WID - 1;
+}
+
 // The only way terrain changes once a level exists: stores the feature and
 // keeps CAVE_WALL in step with it (set for features 32..65 and 89..94);
 // on a complete level the grid is then memorised and redrawn.

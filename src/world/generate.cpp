@@ -51,15 +51,7 @@ constexpr int kStairRoundsAtZero = 10;
 // Redraws of a direction or a grid that left the level, per step.
 constexpr int kRedraws = 1000;
 
-bool in_level(int y, int x)
-{
-	return y >= 0 && y < DUNGEON_HGT && x >= 0 && x < DUNGEON_WID;
-}
 
-bool in_interior(int y, int x)
-{
-	return y > 0 && y < DUNGEON_HGT - 1 && x > 0 && x < DUNGEON_WID - 1;
-}
 
 int depth()
 {
@@ -221,7 +213,7 @@ bool next_tunnel_grid(int row1, int col1, int row2, int col2, int *row_dir, int 
 {
 	*tmp_row = row1 + *row_dir;
 	*tmp_col = col1 + *col_dir;
-	for (int i = 0; !in_interior(*tmp_row, *tmp_col); i++) {
+	for (int i = 0; !in_bounds_fully(*tmp_row, *tmp_col); i++) {
 		if (i >= kRedraws) return false;
 		correct_dir(row_dir, col_dir, row1, col1, row2, col2);
 		if (Rand_div(100) < GEN_TUNNEL_RANDOM_PCT) rand_dir(row_dir, col_dir);
@@ -403,7 +395,7 @@ void destroy_level()
 		const int y1 = 5 + Rand_div(DUNGEON_HGT - 10);
 		for (int y = y1 - 15; y <= y1 + 15; y++) {
 			for (int x = x1 - 15; x <= x1 + 15; x++) {
-				if (!in_interior(y, x)) continue;
+				if (!in_bounds_fully(y, x)) continue;
 				if (distance(y1, x1, y, x) > 15) continue;
 				delete_monster(y, x);
 				if (!cave_valid_bold(y, x)) continue;
@@ -543,7 +535,7 @@ void correct_dir(int *rdir, int *cdir, int y1, int x1, int y2, int x2)
 
 void try_door(int y, int x)
 {
-	if (!in_level(y, x)) return;
+	if (!in_bounds(y, x)) return;
 	if (cave_feat[y][x] > FEAT_RUBBLE) return;
 	if (cave_info[y][x] & CAVE_ROOM) return;
 	// A door mimic already waits in this doorway; a door laid over it
@@ -561,7 +553,7 @@ void build_streamer(int feat, int chance)
 	int x = 84 + Rand_div(31);
 	const int dir = ddd[Rand_div(8)];
 
-	while (in_level(y, x)) {
+	while (in_bounds(y, x)) {
 		for (int i = 0; i < GEN_STREAMER_DENSITY; i++) {
 			const int d = GEN_STREAMER_RANGE;
 			int ty = y, tx = x;
@@ -569,7 +561,7 @@ void build_streamer(int feat, int chance)
 			for (int n = 0; n < kRedraws && !found; n++) {
 				ty = y - d + Rand_div(2 * d + 1);
 				tx = x - d + Rand_div(2 * d + 1);
-				found = in_level(ty, tx);
+				found = in_bounds(ty, tx);
 			}
 			if (!found) continue;
 			const int f = cave_feat[ty][tx];

@@ -10,16 +10,12 @@
 
 namespace {
 
-bool in_level(int y, int x)
-{
-	return y >= 0 && y < DUNGEON_HGT && x >= 0 && x < DUNGEON_WID;
-}
 
 }  // namespace
 
 void place_closed_door(int y, int x)
 {
-	if (!in_level(y, x)) return;
+	if (!in_bounds(y, x)) return;
 	int tmp = Rand_div(400);
 	if (tmp < 300) {
 		cave_set_feat(y, x, FEAT_CLOSED_DOOR);
@@ -32,7 +28,7 @@ void place_closed_door(int y, int x)
 
 void place_random_door(int y, int x)
 {
-	if (!in_level(y, x)) return;
+	if (!in_bounds(y, x)) return;
 	int tmp = Rand_div(1000);
 	// Deep enough, a door may be a mimic lying in wait on an open door.
 	// The doorway opens first: no monster can be placed in a wall.
@@ -54,20 +50,20 @@ void place_random_door(int y, int x)
 
 void place_secret_door(int y, int x)
 {
-	if (!in_level(y, x)) return;
+	if (!in_bounds(y, x)) return;
 	cave_set_feat(y, x, FEAT_SECRET_DOOR);
 }
 
 void place_trap(int y, int x)
 {
-	if (!in_level(y, x)) return;
+	if (!in_bounds(y, x)) return;
 	if (cave_feat[y][x] != FEAT_FLOOR || cave_o_idx[y][x] || cave_m_idx[y][x]) return;
 	cave_set_feat(y, x, FEAT_HIDDEN_TRAP);
 }
 
 void pick_trap(int y, int x)
 {
-	if (!in_level(y, x) || cave_feat[y][x] != FEAT_HIDDEN_TRAP) return;
+	if (!in_bounds(y, x) || cave_feat[y][x] != FEAT_HIDDEN_TRAP) return;
 	// A trap door needs a level below it to lead to.
 	bool trap_door_ok = !is_quest(p_ptr->depth) && p_ptr->location == 0 && p_ptr->depth <= 126;
 	int k;
@@ -79,12 +75,12 @@ void pick_trap(int y, int x)
 
 void place_up_stairs(int y, int x)
 {
-	if (!in_level(y, x)) return;
+	if (!in_bounds(y, x)) return;
 	cave_set_feat(y, x, FEAT_UP_STAIR);
 }
 
 void place_down_stairs(int y, int x)
 {
-	if (!in_level(y, x)) return;
+	if (!in_bounds(y, x)) return;
 	cave_set_feat(y, x, FEAT_DOWN_STAIR);
 }

@@ -34,14 +34,10 @@ namespace {
 // room far enough inside never needs one.
 constexpr int kOffLevelRedraws = 1000;
 
-bool in_level(int y, int x)
-{
-	return y >= 0 && y < DUNGEON_HGT && x >= 0 && x < DUNGEON_WID;
-}
 
 void set_feat(int y, int x, int feat)
 {
-	if (in_level(y, x)) cave_set_feat(y, x, feat);
+	if (in_bounds(y, x)) cave_set_feat(y, x, feat);
 }
 
 int depth()
@@ -68,7 +64,7 @@ bool spread_grid(int y, int x, int dy, int dx, int *ty, int *tx)
 	for (int i = 0; i < kOffLevelRedraws; i++) {
 		*ty = y - dy + Rand_div(2 * dy + 1);
 		*tx = x - dx + Rand_div(2 * dx + 1);
-		if (in_level(*ty, *tx)) return true;
+		if (in_bounds(*ty, *tx)) return true;
 	}
 	return false;
 }
@@ -452,7 +448,7 @@ void generate_room(int y1, int x1, int y2, int x2, bool light)
 	const byte flags = light ? (CAVE_ROOM | CAVE_GLOW) : CAVE_ROOM;
 	for (int y = y1; y <= y2; y++)
 		for (int x = x1; x <= x2; x++)
-			if (in_level(y, x)) cave_info[y][x] |= flags;
+			if (in_bounds(y, x)) cave_info[y][x] |= flags;
 }
 
 void generate_fill(int y1, int x1, int y2, int x2, int feat)

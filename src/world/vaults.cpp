@@ -26,15 +26,7 @@ namespace {
 // at least one plan of the kind this is never reached in practice.
 constexpr int kVaultDraws = 10000;
 
-bool in_level(int y, int x)
-{
-	return y >= 0 && y < DUNGEON_HGT && x >= 0 && x < DUNGEON_WID;
-}
 
-bool in_interior(int y, int x)
-{
-	return y > 0 && y < DUNGEON_HGT - 1 && x > 0 && x < DUNGEON_WID - 1;
-}
 
 int depth()
 {
@@ -61,19 +53,19 @@ void for_each_plan_grid(int yval, int xval, int ymax, int xmax, cptr data, F f)
 
 void lay_terrain(int y, int x, char c)
 {
-	if (!in_level(y, x)) return;
+	if (!in_bounds(y, x)) return;
 	cave_set_feat(y, x, FEAT_FLOOR);
 	cave_info[y][x] |= CAVE_ROOM | CAVE_ICKY;
 	switch (c) {
 	case '#': cave_set_feat(y, x, FEAT_GRANITE_INNER); break;
 	case '%': cave_set_feat(y, x, FEAT_GRANITE_OUTER); break;
 	case '*':
-		if (!in_interior(y, x)) break;
+		if (!in_bounds_fully(y, x)) break;
 		if (Rand_div(100) <= 74) place_object(y, x, false, false);
 		else place_trap(y, x);
 		break;
 	case '^':
-		if (in_interior(y, x)) place_trap(y, x);
+		if (in_bounds_fully(y, x)) place_trap(y, x);
 		break;
 	case '+': place_secret_door(y, x); break;
 	case 'G': cave_set_feat(y, x, FEAT_SHOP_EXTRA); break;
@@ -101,7 +93,7 @@ void vault_object(int y, int x, int deeper, bool good, bool great)
 
 void lay_inhabitants(int y, int x, char c)
 {
-	if (!in_interior(y, x)) return;
+	if (!in_bounds_fully(y, x)) return;
 	switch (c) {
 	case '&': vault_monster(y, x, 5); break;
 	case '@': vault_monster(y, x, 11); break;
