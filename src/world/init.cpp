@@ -240,6 +240,8 @@ void parse_text(cptr filename, header *head, const info_layout &lay)
 	errr err = init_info_txt(fp, buf, head, parse_keeping_line);
 	my_fclose(fp);
 	if (!err) return;
+	// Opened but unreadable, as a directory is: no line of it is to blame.
+	if (err < 0) quit_fmt("Cannot open '%s.txt' file.", filename);
 
 	// An error of the reader itself (a bad line, a missing version) leaves
 	// the line whole in buf.

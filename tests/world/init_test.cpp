@@ -426,6 +426,20 @@ const FatalCase kFatalCases[] = {
 	 ".*Fatal Error\\."},
 	{"no text and no cache", [](const TempLib &lib) { lib.remove("edit/vault.txt"); },
 	 "Cannot open 'vault\\.txt' file\\."},
+	{"text file that never ends its first line",
+	 [](const TempLib &lib) {
+		 lib.remove("edit/vault.txt");
+		 std::filesystem::create_symlink("/dev/zero", lib.path("edit/vault.txt"));
+	 },
+	 "message: Error at line 1 of 'vault'\\.\n"
+	 "message: Record -1 contains a 'parse error' error\\.\n"
+	 ".*Error in 'vault\\.txt' file\\."},
+	{"text file that is a directory",
+	 [](const TempLib &lib) {
+		 lib.remove("edit/vault.txt");
+		 std::filesystem::create_directory(lib.path("edit/vault.txt"));
+	 },
+	 "Cannot open 'vault\\.txt' file\\."},
 	{"no town monsters",
 	 [](const TempLib &lib) {
 		 lib.write("edit/monster.txt", "V:0.6.0\nN:1:Deep one\nG:d:w\nI:110:1d1:1:1:1\nW:9:1:0:0\n");
