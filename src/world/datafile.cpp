@@ -84,9 +84,6 @@ errr init_info_txt(FILE *fp, char *buf, header *head, parse_info_txt_func parse_
 	for (;;) {
 		errr got = my_fgets_line(fp, buf, INFO_LINE_LEN);
 		if (got == 1) break;
-		// A file that cannot be read at all (a directory, a failing disk)
-		// has no wrong line to show: -1, for the caller to say so.
-		if (got < 0) return -1;
 		++error_line;
 		std::memcpy(last, buf, sizeof last);
 

@@ -238,10 +238,11 @@ void parse_text(cptr filename, header *head, const info_layout &lay)
 	line_parser = head->parse_info_txt;
 	parsed_line_no = 0;
 	errr err = init_info_txt(fp, buf, head, parse_keeping_line);
+	// Opened but unreadable, as a directory is: no line of it is to blame.
+	bool unreadable = std::ferror(fp) != 0;
 	my_fclose(fp);
 	if (!err) return;
-	// Opened but unreadable, as a directory is: no line of it is to blame.
-	if (err < 0) quit_fmt("Cannot open '%s.txt' file.", filename);
+	if (unreadable) quit_fmt("Cannot open '%s.txt' file.", filename);
 
 	// An error of the reader itself (a bad line, a missing version) leaves
 	// the line whole in buf.
