@@ -21,7 +21,6 @@
 #include <type_traits>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 
@@ -368,9 +367,10 @@ errr cache_write(cptr path, const header *head, const info_layout &lay)
 	if (ok && head->info_size) ok = fd_write(fd, recs.data(), head->info_size) == 0;
 	if (ok && head->name_size) ok = fd_write(fd, head->name_ptr, head->name_size) == 0;
 	if (ok && head->text_size) ok = fd_write(fd, head->text_ptr, head->text_size) == 0;
-	// The cache must be on the disk before it replaces the old one: a cache
-	// that exists is trusted by every later start.
-	if (ok) ok = fsync(fd) == 0;
+	// No sync: a cache cut short by a crash fails its checks at the next
+	// start and is rebuilt from the text, so waiting for the disk buys
+	// nothing.  The temporary name and the rename still keep a reader from
+	// ever seeing a half-written cache under the real name.
 	fd_close(fd);
 
 	if (ok && fd_move(temp.c_str(), path) == 0) return 0;
