@@ -43,6 +43,23 @@ void give_back_at_exit()
 	the_terminal.close();
 }
 
+// The colours a terminal shows for its plain sixteen, as xterm defines
+// them: an entry equal to one of them needs no colour of its own.
+const byte plain_rgb[16][3] = {
+	{0, 0, 0},       {205, 0, 0},   {0, 205, 0},   {205, 205, 0},
+	{0, 0, 238},     {205, 0, 205}, {0, 205, 205}, {229, 229, 229},
+	{127, 127, 127}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+	{92, 92, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+};
+
+// The plain colour that shows exactly (r, g, b), or -1.
+int plain_colour_of(byte r, byte g, byte b)
+{
+	for (int k = 0; k < 16; k++)
+		if (plain_rgb[k][0] == r && plain_rgb[k][1] == g && plain_rgb[k][2] == b) return k;
+	return -1;
+}
+
 // 6-bit palette values spread back over 0..255 (63 becomes 255).
 byte widen6(byte v)
 {
@@ -85,6 +102,10 @@ bool curses_screen::open()
 	cbreak();
 	noecho();
 	nonl();
+	// No look for typed keys in the middle of a refresh: it flushes the
+	// output at every row and calls the system for each look, and a frame
+	// of the game is never long enough to be worth cutting short.
+	typeahead(-1);
 	intrflush(stdscr, FALSE);
 	keypad(stdscr, TRUE);
 	scrollok(stdscr, FALSE);
@@ -135,6 +156,7 @@ void curses_screen::init_colours()
 {
 	mode_ = curses_palette::none;
 	if (!has_colors() || start_color() == ERR) return;
+	default_colours_ = use_default_colors() == OK;
 	if (COLOR_PAIRS < 17) {
 		mode_ = curses_palette::none;
 		return;
@@ -153,25 +175,38 @@ void curses_screen::init_colours()
 }
 
 // Every cell is drawn with the pair of its foreground entry over entry 0,
-// which is the screen's background, as on the PC.
+// which is the screen's background, as on the PC.  A black entry 0 is the
+// terminal's own background, which costs no colour code per cell.
 void curses_screen::apply_palette()
 {
+	bool black_ground = palette_[0][0] == 0 && palette_[0][1] == 0 && palette_[0][2] == 0;
+	auto ground = [&](short colour) { return (default_colours_ && black_ground) ? short{-1} : colour; };
+
 	switch (mode_) {
-	case curses_palette::exact:
-		for (int i = 0; i < 16; i++)
-			init_color(static_cast<short>(colour_base_ + i),
-			           static_cast<short>(palette_[i][0] * 1000 / 255),
+	case curses_palette::exact: {
+		// An entry that is one of the terminal's plain sixteen colours is
+		// shown as that colour, whose code is half as long; the others are
+		// redefined.
+		short shown[16];
+		for (int i = 0; i < 16; i++) {
+			int plain = plain_colour_of(palette_[i][0], palette_[i][1], palette_[i][2]);
+			if (plain >= 0 && plain < COLORS) {
+				shown[i] = static_cast<short>(plain);
+				continue;
+			}
+			shown[i] = static_cast<short>(colour_base_ + i);
+			init_color(shown[i], static_cast<short>(palette_[i][0] * 1000 / 255),
 			           static_cast<short>(palette_[i][1] * 1000 / 255),
 			           static_cast<short>(palette_[i][2] * 1000 / 255));
-		for (int i = 0; i < 16; i++)
-			init_pair(static_cast<short>(1 + i), static_cast<short>(colour_base_ + i),
-			          static_cast<short>(colour_base_));
+		}
+		for (int i = 0; i < 16; i++) init_pair(static_cast<short>(1 + i), shown[i], ground(shown[0]));
 		break;
+	}
 	case curses_palette::nearest: {
 		auto near = [&](int i) {
 			return static_cast<short>(xterm256_nearest(palette_[i][0], palette_[i][1], palette_[i][2]));
 		};
-		for (int i = 0; i < 16; i++) init_pair(static_cast<short>(1 + i), near(i), near(0));
+		for (int i = 0; i < 16; i++) init_pair(static_cast<short>(1 + i), near(i), ground(near(0)));
 		break;
 	}
 	case curses_palette::basic: {
@@ -179,7 +214,7 @@ void curses_screen::apply_palette()
 		for (int i = 0; i < 16; i++) {
 			short fg = cga_to_curses[i & 7];
 			if (bright && (i & 8)) fg = static_cast<short>(fg + 8);
-			init_pair(static_cast<short>(1 + i), fg, COLOR_BLACK);
+			init_pair(static_cast<short>(1 + i), fg, ground(COLOR_BLACK));
 		}
 		break;
 	}
@@ -322,7 +357,10 @@ void curses_screen::present()
 	}
 
 	int visible = (shape_start_ & CURSOR_SHAPE_OFF) ? 0 : 1;
-	if (cur_y_ < LINES) move(cur_y_, cur_x_);
+	// A hidden cursor stays wherever the last cell left it: moving it
+	// would cost bytes in every frame for nothing to see.
+	leaveok(stdscr, visible ? FALSE : TRUE);
+	if (visible && cur_y_ < LINES) move(cur_y_, cur_x_);
 	wnoutrefresh(stdscr);
 	if (visible != shown_visible_) {
 		curs_set(visible);

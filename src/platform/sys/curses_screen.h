@@ -5,9 +5,10 @@
 // suspension with ^Z) gives the terminal back as it was found.
 //
 // Colours: where the terminal can redefine colours, the sixteen palette
-// entries are shown exactly; with 256 fixed colours, by the nearest of
-// them; otherwise the entries keep the PC's standard colours on the
-// terminal's eight or sixteen.
+// entries are shown exactly (an entry equal to one of the terminal's plain
+// sixteen colours as that colour); with 256 fixed colours, by the nearest
+// of them; otherwise the entries keep the PC's standard colours on the
+// terminal's eight or sixteen.  A black background is the terminal's own.
 #pragma once
 
 #include "platform/sys/text_screen.h"
@@ -51,6 +52,7 @@ private:
 	void *screen_ = nullptr;  // the curses SCREEN
 	bool utf8_ = false;
 	curses_palette mode_ = curses_palette::none;
+	bool default_colours_ = false;  // the terminal's own colours can be used
 	int colour_base_ = 16;     // first terminal colour redefined (exact)
 	byte palette_[16][3] = {}; // the entries, 0..255
 	byte cells_[TEXT_SCREEN_HGT][TEXT_SCREEN_WID * 2] = {};
