@@ -13,6 +13,9 @@
 
 #include "platform/sys/text_screen.h"
 
+#include <cstddef>
+#include <string>
+
 // How the palette entries reach the terminal.
 enum class curses_palette {
 	exact,    // entries redefined with init_color
@@ -37,6 +40,9 @@ public:
 	void present() override;
 
 	bool is_open() const { return open_; }
+	// Around a stop with ^Z (called by the signal handler).
+	void before_stop();
+	void after_stop();
 	// The terminal is below 80 x 24: the game is not shown and keys are
 	// not taken until it is enlarged.
 	bool too_small() const;
@@ -44,9 +50,53 @@ public:
 	void resized();
 
 private:
+	// How one palette entry is sent: terminal colours (-1 the terminal's
+	// own) and bold.
+	struct look {
+		short fg = -1;
+		short bg = -1;
+		bool bold = false;
+	};
+	// The terminal's capabilities this module writes with (null: absent).
+	struct capabilities {
+		const char *cup = nullptr, *clear = nullptr, *el = nullptr, *cuf = nullptr;
+		const char *sgr0 = nullptr, *bold = nullptr, *setaf = nullptr, *setab = nullptr;
+		const char *op = nullptr, *cr = nullptr, *cub1 = nullptr, *cud1 = nullptr;
+		bool xenl = false;
+	};
+
 	void init_colours();
 	void apply_palette();
+	void read_capabilities();
+	void curses_refresh();
+	void forget_shown();
+	void keep_suspension_handler();
+	void clear_terminal();
 	void draw_row(int y);
+	void move_to(int x, int y);
+	void use_pen(const look &l, bool blank);
+	std::size_t rewrite_cost(int x, int y) const;
+	bool same_look(const byte *a, const byte *b) const;
+	std::string glyph_bytes(byte ch) const;
+	static byte shown_char(byte ch);
+	void put(const char *cap);
+	void send();
+	static int put_byte(int c);
+	static std::string *sink_;
+
+	capabilities caps_;
+	look looks_[16];
+	// What the terminal shows, as (character, attribute) cells, once known.
+	byte shown_[TEXT_SCREEN_HGT][TEXT_SCREEN_WID * 2] = {};
+	bool shown_known_ = false;
+	bool clear_pending_ = false;
+	int at_x_ = -1, at_y_ = -1;  // the terminal's cursor; -1 unknown
+	bool pen_known_ = false;     // the colours set on the terminal
+	short pen_fg_ = -1, pen_bg_ = -1;
+	bool pen_bold_ = false;
+	std::string out_;  // the frame being written
+	char stop_reset_[64] = {};
+	std::size_t stop_reset_len_ = 0;
 
 	bool open_ = false;
 	void *screen_ = nullptr;  // the curses SCREEN
