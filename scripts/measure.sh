@@ -11,11 +11,13 @@
 #     fewest bytes the terminal needs for the same change (as
 #     tests/tools/map_step_driver.cpp counts them).
 #
-#   scripts/measure.sh [--smoke] [BUILD_DIR]
+#   scripts/measure.sh [--smoke] [BUILD_DIR [BASELINE_BUILD_DIR]]
 #
 # --smoke runs two rounds only, to show that everything still works; its
-# figures mean nothing.  The terminal is TERM (default xterm-256color) in a
-# UTF-8 locale; DISPLAY is unset, as in a terminal session without X.
+# figures mean nothing.  With a baseline build (its vesklar and
+# map_step_driver), both are measured in the same rounds, side by side.
+# The terminal is TERM_FOR_MEASURE (default xterm-256color) in a UTF-8
+# locale; DISPLAY is unset, as in a terminal session without X.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=21
@@ -23,57 +25,75 @@ if [ "${1:-}" = "--smoke" ]; then
 	rounds=2
 	shift
 fi
-build=${1:-$root/build}
-build=$(cd "$build" && pwd)
-for tool in vesklar pty_run empty_program map_step_driver; do
+build=$(cd "${1:-$root/build}" && pwd)
+builds=("$build")
+[ -n "${2:-}" ] && builds+=("$(cd "$2" && pwd)")
+for tool in pty_run empty_program; do
 	[ -x "$build/$tool" ] || { echo "measure: no $build/$tool (build first)" >&2; exit 1; }
+done
+for b in "${builds[@]}"; do
+	for tool in vesklar map_step_driver; do
+		[ -x "$b/$tool" ] || { echo "measure: no $b/$tool (build first)" >&2; exit 1; }
+	done
 done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp -r "$root/lib" "$work/lib"
-rm -f "$work/lib/data/"*.raw
 
 export TERM=${TERM_FOR_MEASURE:-xterm-256color}
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset DISPLAY
-export VESKLAR_PATH="$work/lib/"
 prompt='[Press any key to continue]'
 
-# first_screen PROGRAM ARGS...: microseconds to the prompt.
+# first_screen LIBDIR PROGRAM ARGS...: microseconds to the prompt.
 first_screen() {
-	"$build/pty_run" -w "$prompt" -- "$@" | awk '/^first_screen_us/ {print $2}'
+	local lib=$1
+	shift
+	VESKLAR_PATH="$lib/" "$build/pty_run" -w "$prompt" -- "$@" | awk '/^first_screen_us/ {print $2}'
 }
 
 median() {
 	sort -n | awk '{v[NR] = $1} END {if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'
 }
 
-# One start to write the caches, so the first round finds them.
-first_screen "$build/vesklar" >/dev/null
-
-: >"$work/empty" ; : >"$work/cached" ; : >"$work/rebuilt"
-for ((i = 0; i < rounds; i++)); do
-	first_screen "$build/empty_program" >>"$work/empty"
-	first_screen "$build/vesklar" >>"$work/cached"
-	rm -f "$work/lib/data/"*.raw
-	first_screen "$build/vesklar" >>"$work/rebuilt"
+# Each build gets a library of its own; one start writes its caches.
+for i in "${!builds[@]}"; do
+	cp -r "$root/lib" "$work/lib$i"
+	rm -f "$work/lib$i/data/"*.raw
+	first_screen "$work/lib$i" "${builds[$i]}/vesklar" >/dev/null
+	: >"$work/cached$i"
+	: >"$work/rebuilt$i"
+done
+: >"$work/empty"
+for ((r = 0; r < rounds; r++)); do
+	first_screen "$work/lib0" "$build/empty_program" >>"$work/empty"
+	for i in "${!builds[@]}"; do
+		first_screen "$work/lib$i" "${builds[$i]}/vesklar" >>"$work/cached$i"
+	done
+	for i in "${!builds[@]}"; do
+		rm -f "$work/lib$i/data/"*.raw
+		first_screen "$work/lib$i" "${builds[$i]}/vesklar" >>"$work/rebuilt$i"
+	done
 done
 
 empty=$(median <"$work/empty")
-cached=$(median <"$work/cached")
-rebuilt=$(median <"$work/rebuilt")
 ms() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (a - b) / 1000}'; }
 
 echo "start-up, exec to the first screen ($rounds rounds, medians; TERM=$TERM)"
 printf '  empty program          %8.2f ms\n' "$(awk -v a="$empty" 'BEGIN {print a / 1000}')"
-printf '  caches present         %8s ms above the empty program\n' "$(ms "$cached" "$empty")"
-printf '  caches rebuilt         %8s ms above the empty program\n' "$(ms "$rebuilt" "$empty")"
+for i in "${!builds[@]}"; do
+	echo "  ${builds[$i]}:"
+	printf '    caches present       %8s ms above the empty program\n' "$(ms "$(median <"$work/cached$i")" "$empty")"
+	printf '    caches rebuilt       %8s ms above the empty program\n' "$(ms "$(median <"$work/rebuilt$i")" "$empty")"
+done
 
 echo "terminal bytes (80x24, TERM=$TERM)"
-"$build/pty_run" -- "$build/map_step_driver" "$work/lib" >"$work/bytes"
-awk '$1 == "phase" && $2 != "start" {
-	name = ($2 == "map") ? "full redraw of the map panel" : ($2 == "cell") ? "one changed cell" : "one player step"
-	ratio = ($6 > 0) ? sprintf("%.2f", $4 / $6) : "-"
-	printf "  %-30s %6d bytes, least %6d (%s times)\n", name, $4, $6, ratio
-}' "$work/bytes"
+for i in "${!builds[@]}"; do
+	echo "  ${builds[$i]}:"
+	"$build/pty_run" -- "${builds[$i]}/map_step_driver" "$work/lib$i" >"$work/bytes"
+	awk '$1 == "phase" && $2 != "start" {
+		name = ($2 == "map") ? "full redraw of the map panel" : ($2 == "cell") ? "one changed cell" : "one player step"
+		ratio = ($6 > 0) ? sprintf("%.2f", $4 / $6) : "-"
+		printf "    %-30s %6d bytes, least %6d (%s times)\n", name, $4, $6, ratio
+	}' "$work/bytes"
+done
