@@ -221,19 +221,8 @@ FILE *my_fopen_temp(char *buf, std::size_t max)
 
 namespace {
 
-// Holds the stream's lock while a line is read, so each character costs a
-// buffer access rather than a call that locks.
-class stream_lock {
-public:
-	explicit stream_lock(FILE *f) : f_(f) { flockfile(f_); }
-	~stream_lock() { funlockfile(f_); }
-	stream_lock(const stream_lock &) = delete;
-	stream_lock &operator=(const stream_lock &) = delete;
-
-private:
-	FILE *f_;
-};
-
+// The streams of this layer are each read by one thread, so a line is read
+// without taking the stream's lock for every character.
 // Skips what is left of an overlong line, so that a reader that goes on is
 // not handed its tail as a line of its own; but never more than
 // kSkipChars characters: a file that is one endless line (a device, a
@@ -254,7 +243,6 @@ errr my_fgets(FILE *fff, char *buf, huge n)
 	if (!buf || n == 0) return 1;
 	buf[0] = '\0';
 	if (!fff) return 1;
-	stream_lock lock(fff);
 
 	huge i = 0;
 	bool fits = TRUE;
@@ -302,7 +290,6 @@ errr my_fgets_line(FILE *fff, char *buf, huge n)
 	if (!buf || n == 0) return -1;
 	buf[0] = '\0';
 	if (!fff) return -1;
-	stream_lock lock(fff);
 
 	huge i = 0;
 	bool fits = TRUE;

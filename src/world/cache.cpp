@@ -15,6 +15,7 @@
 #include "world/location.h"
 #include "world/room.h"
 
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -296,10 +297,25 @@ void cache_encode_header(const header_block &h, byte out[HEADER_BLOCK_SIZE])
 	put_le(out + 16, h.text_size, 4);
 }
 
+// On a little-endian machine a field is stored as it is held; only the
+// padding between fields, which the file keeps zero, needs care.
+constexpr bool kHeldAsStored = std::endian::native == std::endian::little;
+
 void cache_encode_records(const info_layout &lay, const void *records, u16b num, byte *out)
 {
 	const byte *in = static_cast<const byte *>(records);
 	std::memset(out, 0, std::size_t{num} * lay.len);
+	if constexpr (kHeldAsStored) {
+		for (u16b i = 0; i < num; ++i) {
+			const byte *rec = in + std::size_t{i} * lay.len;
+			byte *dst = out + std::size_t{i} * lay.len;
+			for (int f = 0; f < lay.field_count; ++f) {
+				const cache_field &c = lay.fields[f];
+				std::memcpy(dst + c.offset, rec + c.offset, std::size_t{c.width} * c.count);
+			}
+		}
+		return;
+	}
 	for (u16b i = 0; i < num; ++i) {
 		const byte *rec = in + std::size_t{i} * lay.len;
 		byte *dst = out + std::size_t{i} * lay.len;
@@ -316,6 +332,17 @@ void cache_encode_records(const info_layout &lay, const void *records, u16b num,
 void cache_decode_records(const info_layout &lay, const byte *in, u16b num, void *records)
 {
 	byte *out = static_cast<byte *>(records);
+	if constexpr (kHeldAsStored) {
+		for (u16b i = 0; i < num; ++i) {
+			const byte *src = in + std::size_t{i} * lay.len;
+			byte *rec = out + std::size_t{i} * lay.len;
+			for (int f = 0; f < lay.field_count; ++f) {
+				const cache_field &c = lay.fields[f];
+				std::memcpy(rec + c.offset, src + c.offset, std::size_t{c.width} * c.count);
+			}
+		}
+		return;
+	}
 	for (u16b i = 0; i < num; ++i) {
 		const byte *src = in + std::size_t{i} * lay.len;
 		byte *rec = out + std::size_t{i} * lay.len;
