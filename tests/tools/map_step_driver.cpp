@@ -5,7 +5,11 @@
 // so pty_run can count the bytes of each stage.  L is the fewest bytes a
 // terminal needs for the same change (see least_bytes below).
 //
-//   map_step_driver LIBDIR
+//   map_step_driver LIBDIR [SCREENS_DIR]
+//
+// With SCREENS_DIR, each stage also writes the screen it should show there
+// as NAME.txt (24 rows of text, trailing blanks cut), for a test to compare
+// with what a terminal made of the bytes.
 //
 // Stages: "start" (the module and the news screen), "map" (a full redraw of
 // the map panel over a cleared screen), "cell" (one grid changes), "step"
@@ -187,9 +191,45 @@ int least_bytes()
 	return std::min(by_changes, by_clearing);
 }
 
+std::string screens_dir;
+
+std::string utf8_of(char32_t u)
+{
+	std::string b;
+	if (u < 0x80) {
+		b += static_cast<char>(u);
+	} else if (u < 0x800) {
+		b += static_cast<char>(0xC0 | (u >> 6));
+		b += static_cast<char>(0x80 | (u & 0x3F));
+	} else {
+		b += static_cast<char>(0xE0 | (u >> 12));
+		b += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+		b += static_cast<char>(0x80 | (u & 0x3F));
+	}
+	return b;
+}
+
+void write_screen(const char *name)
+{
+	if (screens_dir.empty()) return;
+	FILE *f = std::fopen((screens_dir + "/" + name + ".txt").c_str(), "w");
+	if (!f) quit("Cannot write the screen file");
+	for (int y = 0; y < 24; y++) {
+		std::string row;
+		for (int x = 0; x < TEXT_SCREEN_WID; x++) {
+			byte ch = wanted(y, x)[0];
+			row += utf8 ? utf8_of(cp437_to_unicode(ch)) : std::string(1, cp437_to_ascii(ch));
+		}
+		while (!row.empty() && row.back() == ' ') row.pop_back();
+		std::fprintf(f, "%s\n", row.c_str());
+	}
+	std::fclose(f);
+}
+
 void stage(const char *name)
 {
 	Term_fresh();
+	write_screen(name);
 	int least = least_bytes();
 	std::string marker = std::string("\x1b]vesklar;") + name + ";least=" + std::to_string(least) + "\a";
 	if (write(STDOUT_FILENO, marker.data(), marker.size()) < 0) quit("Cannot write the marker");
@@ -238,10 +278,11 @@ void lay_lit_room()
 int main(int argc, char **argv)
 {
 	argv0 = "map_step_driver";
-	if (argc != 2) {
-		std::fputs("usage: map_step_driver LIBDIR\n", stderr);
+	if (argc != 2 && argc != 3) {
+		std::fputs("usage: map_step_driver LIBDIR [SCREENS_DIR]\n", stderr);
 		return 2;
 	}
+	if (argc == 3) screens_dir = argv[2];
 	std::string lib = argv[1];
 	if (lib.empty() || lib.back() != '/') lib += '/';
 	char path[1024];

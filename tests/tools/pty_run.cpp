@@ -9,6 +9,7 @@
 //            then type KEYS (default: one blank) so that the program ends.
 //   -k KEYS  what to type once TEXT is seen.
 //   -t SECS  give up (exit status 3) after this long; default 20.
+//   -o FILE  also keep every byte the program wrote in FILE.
 //
 // Always reported: "bytes N" (everything the program wrote) and, for each
 // phase marker "ESC ] vesklar;NAME;least=L BEL" the program wrote, a line
@@ -39,6 +40,7 @@ struct options {
 	std::string wait_text;
 	std::string keys = " ";
 	double timeout = 20.0;
+	std::string raw_file;
 	char **argv = nullptr;
 };
 
@@ -58,6 +60,8 @@ bool parse(int argc, char **argv, options &o)
 			o.keys = argv[++i];
 		} else if (a == "-t") {
 			o.timeout = std::atof(argv[++i]);
+		} else if (a == "-o") {
+			o.raw_file = argv[++i];
 		} else {
 			return false;
 		}
@@ -138,7 +142,7 @@ int main(int argc, char **argv)
 {
 	options o;
 	if (!parse(argc, argv, o)) {
-		std::fputs("usage: pty_run [-w TEXT] [-k KEYS] [-t SECONDS] -- PROGRAM ARGS...\n", stderr);
+		std::fputs("usage: pty_run [-w TEXT] [-k KEYS] [-t SECONDS] [-o FILE] -- PROGRAM ARGS...\n", stderr);
 		return 2;
 	}
 
@@ -167,6 +171,13 @@ int main(int argc, char **argv)
 	phase_counter phases;
 	bool timed_out = false;
 
+	FILE *raw = nullptr;
+	if (!o.raw_file.empty() && !(raw = std::fopen(o.raw_file.c_str(), "wb"))) {
+		std::perror(o.raw_file.c_str());
+		kill(pid, SIGKILL);
+		return 2;
+	}
+
 	char buf[65536];
 	for (;;) {
 		auto now = clock_type::now();
@@ -186,6 +197,7 @@ int main(int argc, char **argv)
 		if (got <= 0) break;
 		auto arrived = clock_type::now();
 		total += got;
+		if (raw) std::fwrite(buf, 1, static_cast<std::size_t>(got), raw);
 		phases.feed(buf, static_cast<std::size_t>(got));
 		if (!seen) {
 			window.append(buf, static_cast<std::size_t>(got));
@@ -204,6 +216,7 @@ int main(int argc, char **argv)
 	}
 	waitpid(pid, &status, 0);
 	close(master);
+	if (raw) std::fclose(raw);
 
 	if (first_us >= 0) std::printf("first_screen_us %ld\n", first_us);
 	std::printf("bytes %ld\n", total);
