@@ -103,13 +103,17 @@ protected:
 	void TearDown() override
 	{
 		if (started) stop();
-		vinfo_init_hook = nullptr;
-		process_pref_file_hook = nullptr;
+		vinfo_init_hook = saved_vinfo_init_;
+		process_pref_file_hook = saved_pref_file_;
 	}
 
 	TempLib lib;
 	HeadlessTerm term{80, 24};
 	bool started = false;
+
+private:
+	errr (*saved_vinfo_init_)() = vinfo_init_hook;
+	errr (*saved_pref_file_)(cptr) = process_pref_file_hook;
 };
 
 // A monotonic clock that moves on by `step_us` at every reading.

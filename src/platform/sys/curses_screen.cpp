@@ -549,8 +549,9 @@ void curses_screen::draw_row(int y)
 		byte *have = shown_[y] + 2 * x;
 		if (same_look(want, have)) continue;
 
-		// A row whose rest turns blank is erased to its end at once.
-		if (caps_.el && wid == COLS) {
+		// A row whose rest turns blank is erased to its end at once (past
+		// column 80 the terminal is never drawn on, so blank already).
+		if (caps_.el) {
 			bool rest_blank = true;
 			for (int r = x; r < wid && rest_blank; r++) rest_blank = shown_char(cells_[y][2 * r]) == ' ';
 			if (rest_blank) {
