@@ -172,6 +172,7 @@ void curses_screen::read_capabilities()
 	caps_.cub1 = cap("cub1");
 	caps_.cud1 = cap("cud1");
 	caps_.xenl = tigetflag("xenl") > 0;
+	caps_.bce = tigetflag("bce") > 0;
 	// What a stop sends, made now: the signal handler may only write.
 	std::string reset;
 	if (caps_.sgr0) reset += caps_.sgr0;
@@ -523,7 +524,7 @@ std::string curses_screen::glyph_bytes(byte ch) const
 void curses_screen::clear_terminal()
 {
 	use_pen(looks_[0], true);
-	if (caps_.clear) {
+	if (caps_.clear && erases_in_ground()) {
 		put(caps_.clear);
 		for (auto &row : shown_)
 			for (int x = 0; x < TEXT_SCREEN_WID; x++) {
@@ -532,13 +533,19 @@ void curses_screen::clear_terminal()
 			}
 		at_x_ = at_y_ = 0;
 	} else {
-		// Unknown cells: each is sent, as no look matches this one.
+		// Unknown cells: each is sent, as (nearly) no cell looks like this.
 		std::memset(shown_, 0xFF, sizeof(shown_));
-		for (auto &row : shown_)
-			for (int x = 0; x < TEXT_SCREEN_WID; x++) row[2 * x] = 0xFF;
 	}
 	shown_known_ = true;
 	for (bool &d : dirty_) d = true;
+}
+
+// Whether erasing leaves cells of the screen's background: always with the
+// terminal's own background, with another only where erasing uses the
+// colour set.
+bool curses_screen::erases_in_ground() const
+{
+	return looks_[0].bg < 0 || caps_.bce;
 }
 
 void curses_screen::draw_row(int y)
@@ -551,7 +558,7 @@ void curses_screen::draw_row(int y)
 
 		// A row whose rest turns blank is erased to its end at once (past
 		// column 80 the terminal is never drawn on, so blank already).
-		if (caps_.el) {
+		if (caps_.el && erases_in_ground()) {
 			bool rest_blank = true;
 			for (int r = x; r < wid && rest_blank; r++) rest_blank = shown_char(cells_[y][2 * r]) == ' ';
 			if (rest_blank) {

@@ -62,7 +62,8 @@ private:
 		const char *cup = nullptr, *clear = nullptr, *el = nullptr, *cuf = nullptr;
 		const char *sgr0 = nullptr, *bold = nullptr, *setaf = nullptr, *setab = nullptr;
 		const char *op = nullptr, *cr = nullptr, *cub1 = nullptr, *cud1 = nullptr;
-		bool xenl = false;
+		bool xenl = false;  // the cursor waits at the right edge instead of wrapping
+		bool bce = false;   // erasing fills with the background colour set
 	};
 
 	void init_colours();
@@ -72,6 +73,7 @@ private:
 	void forget_shown();
 	void keep_suspension_handler();
 	void clear_terminal();
+	bool erases_in_ground() const;
 	void draw_row(int y);
 	void move_to(int x, int y);
 	void use_pen(const look &l, bool blank);
