@@ -371,7 +371,16 @@ errr process_pref_file_aux(cptr path)
 
 	while (true) {
 		errr got = my_fgets_line(fp, buf, sizeof buf);
-		if (got == 1 || got < 0) break;
+		if (got == 1) break;
+		// A file that opens but cannot be read (a directory) is not an
+		// empty one: said plainly, and an error like a refused line.
+		if (got < 0) {
+			msg_format("Cannot read the file '%s'.", path);
+			message_flush();
+			reported = true;
+			err = PREF_ERR_LINE;
+			break;
+		}
 		line++;
 
 		std::strcpy(old, buf);

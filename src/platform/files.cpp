@@ -18,6 +18,7 @@ namespace {
 
 constexpr huge kPieceLen = 16384;  // largest single read or write
 constexpr int kLineChars = 1023;   // most characters read for one line, newline included
+constexpr huge kSkipChars = 65536; // most characters of an overlong line's rest skipped
 constexpr char kTempTemplate[] = "/tmp/vkXXXXXX";
 
 bool control_char(unsigned char c)
@@ -218,6 +219,25 @@ FILE *my_fopen_temp(char *buf, std::size_t max)
 	return fff;
 }
 
+namespace {
+
+// The streams of this layer are each read by one thread, so a line is read
+// without taking the stream's lock for every character.
+// Skips what is left of an overlong line, so that a reader that goes on is
+// not handed its tail as a line of its own; but never more than
+// kSkipChars characters: a file that is one endless line (a device, a
+// damaged file) must not hold the reader, which then meets the rest of it
+// as further overlong lines.
+void skip_rest_of_line(FILE *fff)
+{
+	for (huge k = 0; k < kSkipChars; ++k) {
+		int c = getc_unlocked(fff);
+		if (c == '\n' || c == EOF) return;
+	}
+}
+
+}  // namespace
+
 errr my_fgets(FILE *fff, char *buf, huge n)
 {
 	if (!buf || n == 0) return 1;
@@ -227,17 +247,16 @@ errr my_fgets(FILE *fff, char *buf, huge n)
 	huge i = 0;
 	bool fits = TRUE;
 	for (int count = 0;; ++count) {
-		int c = std::getc(fff);
+		int c = getc_unlocked(fff);
 
 		// The last line of a file that lacks its newline is not a line.
 		if (c == EOF) break;
 
-		// A line that is too long, or too wide for the buffer, fails; the
-		// rest of it is skipped so that a reader that goes on is not handed
-		// its tail as a line of its own.  The newline is one of the
-		// characters read, so the longest line holds 1022 before it.
+		// A line that is too long, or too wide for the buffer, fails.  The
+		// newline is one of the characters read, so the longest line holds
+		// 1022 before it.
 		if (count == kLineChars) {
-			while (c != '\n' && c != EOF) c = std::getc(fff);
+			if (c != '\n') skip_rest_of_line(fff);
 			break;
 		}
 
@@ -276,7 +295,7 @@ errr my_fgets_line(FILE *fff, char *buf, huge n)
 	bool fits = TRUE;
 	bool any = FALSE;
 	for (int count = 0;; ++count) {
-		int c = std::getc(fff);
+		int c = getc_unlocked(fff);
 		if (c == EOF) {
 			if (std::ferror(fff)) {
 				buf[0] = '\0';
@@ -289,7 +308,16 @@ errr my_fgets_line(FILE *fff, char *buf, huge n)
 		if (c == '\n') break;
 		any = TRUE;
 
-		if (count == kLineChars) fits = FALSE;
+		// Past the longest line nothing more of it is read here.
+		if (count == kLineChars) {
+			skip_rest_of_line(fff);
+			if (std::ferror(fff)) {
+				buf[0] = '\0';
+				return -1;
+			}
+			fits = FALSE;
+			break;
+		}
 		if (!fits) continue;
 
 		if (c == '\t') {

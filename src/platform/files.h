@@ -52,13 +52,16 @@ FILE *my_fopen_temp(char *buf, std::size_t max);
 // only the characters 32..126 kept, at most 1023 characters read (the
 // newline among them).  0 on success; 1 (buf empty) at the end of the
 // file, for a last line without a newline, or for a line that does not fit
-// (the rest of it is skipped).
+// (the rest of it is skipped, up to 65536 more characters: what is left of
+// an endless line comes as further lines that do not fit).  Nothing is ever
+// read without bound.
 errr my_fgets(FILE *fff, char *buf, huge n);
 // The same cleaned line for readers that must not lose a line silently:
 // 0 a line (also a last line without its newline); 1 (buf empty) the end of
 // the file; 2 a line of more than 1023 characters, or too wide for `buf`:
-// what fitted stays in `buf` and the rest of the line is skipped; -1 (buf
-// empty) a read error, or no stream or buffer.
+// what fitted stays in `buf` and the rest of the line is skipped (up to
+// 65536 more characters, as above); -1 (buf empty) a read error (a
+// directory, say), or no stream or buffer.
 errr my_fgets_line(FILE *fff, char *buf, huge n);
 // Writes `buf` and a newline; 1 when the stream refuses.
 errr my_fputs(FILE *fff, cptr buf, huge n);

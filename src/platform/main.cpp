@@ -8,7 +8,6 @@
 #include "files/score.h"
 #include "files/signals.h"
 #include "platform/files.h"
-#include "platform/main_dos.h"
 #include "platform/main_ibm.h"
 #include "platform/movie.h"
 #include "platform/prompt.h"
@@ -19,10 +18,14 @@
 #include "world/paths.h"
 
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 bool arg_fiddle = false;
 bool arg_wizard = false;
@@ -131,10 +134,18 @@ void read_command_line(int argc, char **argv, start_request &req)
 	}
 }
 
+// Without a display to open a window on there is no point in loading the
+// window module: the game goes straight to the terminal.
+bool display_named()
+{
+	cptr d = std::getenv("DISPLAY");
+	return d && *d;
+}
+
 bool start_module(const std::string &name)
 {
-	if (name.empty() || name == "dos") {
-		if (init_dos() == 0) {
+	if ((name.empty() && display_named()) || name == "dos") {
+		if (start_window_module() == 0) {
 			VESKLAR_SYS = "dos";
 			return true;
 		}
@@ -175,6 +186,29 @@ void find_library_path(char *buf, std::size_t max)
 	std::string path = env ? std::string(env).substr(0, LIBRARY_PATH_MAX) : std::string("./lib/");
 	if (path.empty() || path.back() != '/') path += '/';
 	std::snprintf(buf, max, "%s", path.c_str());
+}
+
+errr start_window_module()
+{
+	char self[PATH_MAX];
+	ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+	if (n <= 0) return -1;
+	self[n] = '\0';
+	std::string path(self);
+	std::size_t slash = path.rfind('/');
+	path = path.substr(0, slash + 1) + WINDOW_MODULE_FILE;
+
+	// Every name resolved now: a module that does not fit this binary is
+	// refused here rather than failing in the middle of the game.  It stays
+	// loaded until the program ends.
+	void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+	if (!module) return -1;
+	void *entry = dlsym(module, WINDOW_MODULE_ENTRY);
+	if (!entry) {
+		dlclose(module);
+		return -1;
+	}
+	return reinterpret_cast<errr (*)()>(entry)();
 }
 
 void quit_hook(cptr)

@@ -34,5 +34,16 @@ void find_library_path(char *buf, std::size_t max);
 // before quit prints its message.
 void quit_hook(cptr msg);
 
+// The window module's file name, and its entry, which starts the graphical
+// display module (0, or -1 when there is no window to be had).
+inline constexpr char WINDOW_MODULE_FILE[] = "vesklar-window.so";
+inline constexpr char WINDOW_MODULE_ENTRY[] = "vesklar_window_init";
+extern "C" errr vesklar_window_init();
+
+// Opens the window module from the binary's own directory and starts it;
+// -1 when the module cannot be loaded or has no window to show.  Nothing
+// of the graphics library is mapped before this is called.
+errr start_window_module();
+
 // Runs the whole program; never returns (it ends with quit).
 int vesklar_main(int argc, char **argv);

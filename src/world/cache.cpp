@@ -15,13 +15,13 @@
 #include "world/location.h"
 #include "world/room.h"
 
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 
@@ -297,10 +297,25 @@ void cache_encode_header(const header_block &h, byte out[HEADER_BLOCK_SIZE])
 	put_le(out + 16, h.text_size, 4);
 }
 
+// On a little-endian machine a field is stored as it is held; only the
+// padding between fields, which the file keeps zero, needs care.
+constexpr bool kHeldAsStored = std::endian::native == std::endian::little;
+
 void cache_encode_records(const info_layout &lay, const void *records, u16b num, byte *out)
 {
 	const byte *in = static_cast<const byte *>(records);
 	std::memset(out, 0, std::size_t{num} * lay.len);
+	if constexpr (kHeldAsStored) {
+		for (u16b i = 0; i < num; ++i) {
+			const byte *rec = in + std::size_t{i} * lay.len;
+			byte *dst = out + std::size_t{i} * lay.len;
+			for (int f = 0; f < lay.field_count; ++f) {
+				const cache_field &c = lay.fields[f];
+				std::memcpy(dst + c.offset, rec + c.offset, std::size_t{c.width} * c.count);
+			}
+		}
+		return;
+	}
 	for (u16b i = 0; i < num; ++i) {
 		const byte *rec = in + std::size_t{i} * lay.len;
 		byte *dst = out + std::size_t{i} * lay.len;
@@ -317,6 +332,17 @@ void cache_encode_records(const info_layout &lay, const void *records, u16b num,
 void cache_decode_records(const info_layout &lay, const byte *in, u16b num, void *records)
 {
 	byte *out = static_cast<byte *>(records);
+	if constexpr (kHeldAsStored) {
+		for (u16b i = 0; i < num; ++i) {
+			const byte *src = in + std::size_t{i} * lay.len;
+			byte *rec = out + std::size_t{i} * lay.len;
+			for (int f = 0; f < lay.field_count; ++f) {
+				const cache_field &c = lay.fields[f];
+				std::memcpy(rec + c.offset, src + c.offset, std::size_t{c.width} * c.count);
+			}
+		}
+		return;
+	}
 	for (u16b i = 0; i < num; ++i) {
 		const byte *src = in + std::size_t{i} * lay.len;
 		byte *rec = out + std::size_t{i} * lay.len;
@@ -368,9 +394,10 @@ errr cache_write(cptr path, const header *head, const info_layout &lay)
 	if (ok && head->info_size) ok = fd_write(fd, recs.data(), head->info_size) == 0;
 	if (ok && head->name_size) ok = fd_write(fd, head->name_ptr, head->name_size) == 0;
 	if (ok && head->text_size) ok = fd_write(fd, head->text_ptr, head->text_size) == 0;
-	// The cache must be on the disk before it replaces the old one: a cache
-	// that exists is trusted by every later start.
-	if (ok) ok = fsync(fd) == 0;
+	// No sync: a cache cut short by a crash fails its checks at the next
+	// start and is rebuilt from the text, so waiting for the disk buys
+	// nothing.  The temporary name and the rename still keep a reader from
+	// ever seeing a half-written cache under the real name.
 	fd_close(fd);
 
 	if (ok && fd_move(temp.c_str(), path) == 0) return 0;

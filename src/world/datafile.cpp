@@ -85,7 +85,9 @@ errr init_info_txt(FILE *fp, char *buf, header *head, parse_info_txt_func parse_
 		errr got = my_fgets_line(fp, buf, INFO_LINE_LEN);
 		if (got == 1) break;
 		++error_line;
-		std::memcpy(last, buf, sizeof last);
+		std::size_t len = strnlen(buf, sizeof last - 1);
+		std::memcpy(last, buf, len);
+		last[len] = '\0';
 
 		// A line that could not be read whole is an error of its own: what
 		// follows it must not pass for the end of the file.
@@ -109,7 +111,7 @@ errr init_info_txt(FILE *fp, char *buf, header *head, parse_info_txt_func parse_
 	if (!versioned) return PARSE_ERROR_OBSOLETE_FILE;
 
 	// The parser's last look at the record it was filling.
-	std::memcpy(buf, last, sizeof last);
+	std::memcpy(buf, last, strnlen(last, sizeof last - 1) + 1);
 	char end[1] = {'\0'};
 	errr err = parse_info_txt_line(end, head);
 	if (err) return err;

@@ -45,6 +45,7 @@
 
 #include <fcntl.h>
 
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -238,8 +239,11 @@ void parse_text(cptr filename, header *head, const info_layout &lay)
 	line_parser = head->parse_info_txt;
 	parsed_line_no = 0;
 	errr err = init_info_txt(fp, buf, head, parse_keeping_line);
+	// Opened but unreadable, as a directory is: no line of it is to blame.
+	bool unreadable = std::ferror(fp) != 0;
 	my_fclose(fp);
 	if (!err) return;
+	if (unreadable) quit_fmt("Cannot open '%s.txt' file.", filename);
 
 	// An error of the reader itself (a bad line, a missing version) leaves
 	// the line whole in buf.
@@ -509,11 +513,27 @@ void free_info(header *head)
 	head->text_ptr = nullptr;
 }
 
+namespace {
+
+// A start from the caches passes every note in a millisecond or two, and a
+// refresh of the terminal for each costs more than the loading it reports:
+// a note is sent only when the screen was last refreshed some time ago.
+constexpr std::int64_t NOTE_REFRESH_US = 5000;
+std::int64_t note_shown_us = 0;
+
+void screen_shown()
+{
+	Term_fresh();
+	note_shown_us = sys_mono_us();
+}
+
+}  // namespace
+
 void note(cptr str)
 {
 	Term_erase(0, 23, 255);
 	Term_putstr(20, 23, -1, TERM_WHITE, str);
-	Term_fresh();
+	if (sys_mono_us() - note_shown_us >= NOTE_REFRESH_US) screen_shown();
 }
 
 void init_vesklar_aux(cptr why)
@@ -559,7 +579,7 @@ void init_vesklar()
 		}
 		my_fclose(fp);
 	}
-	Term_fresh();
+	screen_shown();
 
 	path_build(path, sizeof(path), VESKLAR_DIR_APEX, "scores.raw");
 	int fd = fd_open(path, O_RDONLY);
@@ -623,6 +643,8 @@ void init_vesklar()
 	if (process_pref_file_hook) (void)process_pref_file_hook("pref.prf");
 
 	note("[Initialization complete]");
+	// The last note is always shown: it stays on the screen.
+	screen_shown();
 }
 
 void cleanup_vesklar()

@@ -34,7 +34,9 @@ errr init_info_raw(int fd, header *head);
 // Frees an info array's records and buffers and clears their pointers.
 void free_info(header *head);
 
-// The progress note on the bottom row (row 23, from column 20, white).
+// The progress note on the bottom row (row 23, from column 20, white); the
+// screen is refreshed for it only when its last refresh is 5 ms old or
+// more, and start-up always shows its last note.
 void note(cptr str);
 
 // Reports a broken library directory and ends the program.

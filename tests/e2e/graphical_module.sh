@@ -39,7 +39,8 @@ if [[ "${1:-}" != --inside ]]; then
 	[[ -f "$LIBALLEG" ]] || fail "no $LIBALLEG"
 	shared=$(comm -12 \
 		<(nm -D --defined-only "$LIBALLEG" | awk 'NF == 3 {print $3}' | sort -u) \
-		<(nm --defined-only "$BIN/libvesklar_lib.a" | awk 'NF == 3 && $2 ~ /^[A-Z]$/ {print $3}' | sort -u))
+		<({ nm --defined-only "$BIN/libvesklar_lib.a"; nm -D --defined-only "$BIN/vesklar-window.so"; } |
+			awk 'NF == 3 && $2 ~ /^[A-Z]$/ && $3 !~ /^(__bss_start|_edata|_end)$/ {print $3}' | sort -u))
 	[[ -z "$shared" ]] || fail "names shared with the graphics library: $shared"
 
 	WORK=$(mktemp -d)

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -387,6 +389,17 @@ TEST_F(PrefsTest, AnErrorStopsTheFileAndNamesItsLineFromZero)
 	std::string path = pref_dir_ + "/bad.prf";
 	EXPECT_EQ(mc.messages(), (std::vector<std::string>{"Error 1 in line 2 of file '" + path + "'.",
 	                                                 "Parsing 'Q:bad'"}));
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeReadIsReportedNotTakenAsEmpty)
+{
+	std::string path = pref_dir_ + "/dir.prf";
+	ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+	user("dir.prf", "Y:cheat_room\n");
+	MessageCapture mc;
+	EXPECT_EQ(process_pref_file("dir.prf"), PREF_ERR_LINE);
+	EXPECT_EQ(mc.messages(), (std::vector<std::string>{"Cannot read the file '" + path + "'."}));
+	EXPECT_FALSE(on(OPT_cheat_room)) << "the user file is not read after an error";
 }
 
 TEST_F(PrefsTest, BothDirectoriesAreRead)

@@ -161,6 +161,86 @@ TEST_F(FilesTest, LineReader)
 	}
 }
 
+TEST_F(FilesTest, LineReaderThatKeepsLines)
+{
+	const std::string l1023(1023, 'a');
+	const LineCase cases[] = {
+		{"plain", "one\ntwo\n", 1024, {{0, "one"}, {0, "two"}, {1, ""}}},
+		{"last line without newline", "one\ntwo", 1024, {{0, "one"}, {0, "two"}, {1, ""}}},
+		{"tab and dropped bytes", std::string("a\tb\r\x01") + '\0' + "\n", 1024, {{0, "a       b"}}},
+		{"1023 characters", l1023 + "\nz\n", 2048, {{0, l1023}, {0, "z"}}},
+		{"1024 characters", l1023 + "b\nnext\n", 2048, {{2, l1023}, {0, "next"}}},
+		{"too wide for buffer", "abcd\nok\n", 4, {{2, "abc"}, {0, "ok"}}},
+	};
+	for (const LineCase &c : cases) {
+		write_file("lines.txt", c.bytes);
+		FILE *f = my_fopen(path("lines.txt").c_str(), "r");
+		ASSERT_NE(f, nullptr);
+		std::vector<char> buf(c.size, 'Z');
+		for (std::size_t i = 0; i < c.reads.size(); ++i) {
+			errr res = my_fgets_line(f, buf.data(), c.size);
+			EXPECT_EQ(res, c.reads[i].first) << c.name << " read " << i;
+			EXPECT_EQ(std::string(buf.data()), c.reads[i].second) << c.name << " read " << i;
+		}
+		EXPECT_EQ(my_fclose(f), 0);
+	}
+}
+
+// An overlong line is given up after a bounded amount of it: a file that
+// is one endless line must not hold start-up.  What is left of it comes
+// as further overlong lines, and the line after it is still read.
+TEST_F(FilesTest, LineReadersReadOnlyABoundedPartOfAnEndlessLine)
+{
+	constexpr long kHuge = 8L << 20;
+	constexpr long kMostPerCall = 1024 + 65536;
+	write_file("long.txt", std::string(kHuge, 'x') + "\nnext\n");
+
+	struct Reader {
+		const char *name;
+		errr (*read)(FILE *, char *, huge);
+		errr overlong;
+	};
+	const Reader readers[] = {{"my_fgets", my_fgets, 1}, {"my_fgets_line", my_fgets_line, 2}};
+	for (const Reader &r : readers) {
+		SCOPED_TRACE(r.name);
+		FILE *f = my_fopen(path("long.txt").c_str(), "r");
+		ASSERT_NE(f, nullptr);
+		char buf[1024];
+		long before = 0;
+		int calls = 0;
+		errr res;
+		while ((res = r.read(f, buf, sizeof(buf))) == r.overlong && calls < 1000) {
+			long now = std::ftell(f);
+			ASSERT_LE(now - before, kMostPerCall) << "call " << calls;
+			before = now;
+			++calls;
+		}
+		EXPECT_EQ(res, 0);
+		EXPECT_STREQ(buf, "next");
+		EXPECT_GT(calls, 1);
+		my_fclose(f);
+
+		// A device that never ends a line gives a failed line, not a hang.
+		FILE *zero = my_fopen("/dev/zero", "r");
+		ASSERT_NE(zero, nullptr);
+		EXPECT_EQ(r.read(zero, buf, sizeof(buf)), r.overlong);
+		EXPECT_STREQ(buf, "");
+		my_fclose(zero);
+	}
+}
+
+TEST_F(FilesTest, ADirectoryReadsAsAReadError)
+{
+	ASSERT_EQ(mkdir(path("dir.txt").c_str(), 0755), 0);
+	FILE *f = my_fopen(path("dir.txt").c_str(), "r");
+	ASSERT_NE(f, nullptr) << "the system opens directories as streams";
+	char buf[64] = "junk";
+	EXPECT_EQ(my_fgets_line(f, buf, sizeof(buf)), -1);
+	EXPECT_STREQ(buf, "");
+	EXPECT_EQ(my_fgets(f, buf, sizeof(buf)), 1);
+	my_fclose(f);
+}
+
 TEST_F(FilesTest, HandlesTransferWholeBuffers)
 {
 	std::vector<unsigned char> data(40000);
