@@ -19,12 +19,6 @@ namespace {
 
 constexpr int kSeeds = 200;
 
-LevelWorld &world()
-{
-	static LevelWorld w;
-	return w;
-}
-
 double percentile(std::vector<double> v, double p)
 {
 	std::sort(v.begin(), v.end());
@@ -36,7 +30,9 @@ double percentile(std::vector<double> v, double p)
 void BM_GenerateLevel(benchmark::State &state)
 {
 	const int depth = static_cast<int>(state.range(0));
-	LevelWorld &w = world();
+	// A world of its own: other benchmarks of this program start and end
+	// the game's tables themselves.
+	LevelWorld w;
 	std::vector<double> times;
 	long tries = 0, levels = 0, monsters = 0;
 	for (auto _ : state) {
@@ -64,7 +60,9 @@ BENCHMARK(BM_GenerateLevel)->Arg(0)->Arg(1)->Arg(10)->Arg(30)->Arg(60)->Arg(98)-
 // The invariant routine that later runs after every game turn.
 void BM_CheckLevel(benchmark::State &state)
 {
-	LevelWorld &w = world();
+	// A world of its own: other benchmarks of this program start and end
+	// the game's tables themselves.
+	LevelWorld w;
 	w.arrive(static_cast<int>(state.range(0)), 17);
 	generate_cave();
 	for (auto _ : state) benchmark::DoNotOptimize(check_level());
