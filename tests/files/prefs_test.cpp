@@ -190,7 +190,7 @@ TEST_F(PrefsTest, EachCommandAppliesOrIsRefused)
 		{"V:1:2:3:4", PREF_ERR_LINE, nullptr},
 		{"A:go^M", 0, [] { return std::string(macro_buffer) == "go\r"; }},
 		{"P:^X", 0, [] { return macro_find_exact("\x18") >= 0; }},
-		{"P:", PREF_ERR_LINE, nullptr},
+		{"P:", 0, [] { return macro__num == 1; }},  // only that macro is lost
 		{"C:0:x", 0, [] { return keymap_act[0]['x'] && std::string(keymap_act[0]['x']) == "go\r"; }},
 		{"C:1:^A", 0, [] { return keymap_act[1][1] != nullptr; }},
 		{"C:2:x", PREF_ERR_LINE, nullptr},
@@ -511,16 +511,24 @@ TEST_F(PrefsTest, StartUpReadsThroughThisReader)
 	EXPECT_EQ(process_pref_file_hook, &process_pref_file);
 }
 
-TEST_F(PrefsTest, AMacroThatFindsNoFreeSlotIsRefused)
+TEST_F(PrefsTest, AMacroThatCannotBeStoredIsSkippedAndTheFileGoesOn)
 {
-	ASSERT_EQ(run("A:act"), 0);
+	std::string text = "A:act\n";
 	for (int i = 0; i < MACRO_MAX; i++) {
 		char line[32];
-		std::snprintf(line, sizeof line, "P:a\\x%02X", i);
-		ASSERT_EQ(run(line), 0) << line;
+		std::snprintf(line, sizeof line, "P:a\\x%02X\n", i);
+		text += line;
 	}
+	// The table is full: an existing trigger still takes the new action, a
+	// new one is dropped, and so is an empty one; the lines after them apply.
+	text += "A:new\nP:a\\x07\nP:b\nP:\nY:cheat_peek\n";
+	pref("macros.prf", text);
+	MessageCapture mc;
+	EXPECT_EQ(process_pref_file("macros.prf"), 0);
 	EXPECT_EQ(macro__num, MACRO_MAX);
-	EXPECT_EQ(run("P:a\\x07"), 0) << "an existing trigger takes the new action";
-	EXPECT_EQ(run("P:b"), PREF_ERR_LINE);
+	ASSERT_GE(macro_find_exact("a\x07"), 0);
+	EXPECT_STREQ(macro__act[macro_find_exact("a\x07")], "new");
 	EXPECT_EQ(macro_find_exact("b"), -1);
+	EXPECT_TRUE(on(OPT_cheat_peek));
+	EXPECT_EQ(mc.messages(), std::vector<std::string>{});
 }
