@@ -314,6 +314,42 @@ TEST_F(PromptTest, AReplayedCommandReusesItsQuantity)
 	}
 }
 
+TEST_F(PromptTest, AQuantityTakenWithoutAskingIsReplayedToo)
+{
+	allow_quantity = true;
+	HeadlessTerm t(80, 24);
+	p_ptr->command_cmd = 'd';
+	repeat_check();
+	repeat_push(2);  // the item
+	EXPECT_EQ(get_quantity(nullptr, 1), 1);
+	EXPECT_EQ(repeat__cnt, 3);
+
+	// The stack has grown since: the replay still drops one, unasked.
+	p_ptr->command_cmd = KEY_REPEAT;
+	repeat_check();
+	int item = 0;
+	ASSERT_TRUE(repeat_pull(&item));
+	EXPECT_EQ(get_quantity(nullptr, 9), 1);
+	EXPECT_EQ(t.waits(), 0);
+
+	// An unasked answer in a replay neither grows the record nor leaves its
+	// entry for the next question.
+	struct Round {
+		bool allow;
+		int max;
+	};
+	for (const Round r : {Round{true, 1}, Round{false, 9}}) {
+		allow_quantity = r.allow;
+		p_ptr->command_cmd = KEY_REPEAT;
+		repeat_check();
+		ASSERT_TRUE(repeat_pull(&item));
+		EXPECT_EQ(get_quantity(nullptr, r.max), 1);
+		EXPECT_EQ(repeat__cnt, 3);
+		int next = 0;
+		EXPECT_FALSE(repeat_pull(&next));
+	}
+}
+
 TEST_F(PromptTest, PauseLineWaitsOnItsRow)
 {
 	HeadlessTerm t(80, 24);
