@@ -252,7 +252,7 @@ TEST_F(ScreenDumpTest, HtmlPageIsEscapedAndColoured)
 	std::string path = user_dir_ + "/page.html";
 	ASSERT_EQ(html_screenshot(path.c_str()), 0);
 	std::string want = "<HTML>\n<HEAD>\n<META NAME=\"GENERATOR\" Content=\"Vesklar 0.6.0\">\n"
-	                   "<TITLE>" + path + "</TITLE>\n</HEAD>\n"
+	                   "<TITLE>page.html</TITLE>\n</HEAD>\n"
 	                   "<BODY TEXT=\"#FFFFFF\" BGCOLOR=\"#000000\">"
 	                   "<FONT COLOR=\"#FFFEFD\">\n<PRE><TT>"
 	                   "a&lt;b</FONT><FONT COLOR=\"#12AB0C\">&amp;&gt;&quot;\n"
@@ -260,6 +260,19 @@ TEST_F(ScreenDumpTest, HtmlPageIsEscapedAndColoured)
 	                   "      \n"
 	                   "</TT></PRE></FONT>\n</BODY>\n</HTML>\n";
 	EXPECT_EQ(read_user("page.html"), want);
+}
+
+TEST_F(ScreenDumpTest, ThePageIsTitledWithTheChosenNameAlone)
+{
+	HeadlessTerm t(80, 24);
+	paint();
+	t.script_keys("mine.html\r");
+	do_cmd_save_screen_html();
+	ASSERT_TRUE(said("Dump saved."));
+	std::string page = read_user("mine.html");
+	EXPECT_NE(page.find("<TITLE>mine.html</TITLE>\n"), std::string::npos);
+	EXPECT_EQ(page.find(user_dir_), std::string::npos);
+	EXPECT_EQ(page.find(root_.string()), std::string::npos);
 }
 
 TEST_F(ScreenDumpTest, HtmlNamesStayInTheUserDirectory)
