@@ -12,7 +12,7 @@
 #include "player/panel.h"
 #include "player/player.h"
 #include "support/headless_term.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "world/dungeon.h"
 #include "world/map.h"
 #include "world/paths.h"

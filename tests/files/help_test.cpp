@@ -12,7 +12,7 @@
 #include "platform/prompt.h"
 #include "platform/term.h"
 #include "support/headless_term.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "world/paths.h"
 
 #include <gtest/gtest.h>

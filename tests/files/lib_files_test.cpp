@@ -8,7 +8,7 @@
 #include "monsters/race.h"
 #include "platform/keycodes.h"
 #include "support/headless_term.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "support/lib_data.h"
 #include "world/init.h"
 #include "world/paths.h"

@@ -13,7 +13,7 @@
 #include "platform/term.h"
 #include "player/player.h"
 #include "support/headless_term.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "world/paths.h"
 
 #include <gtest/gtest.h>

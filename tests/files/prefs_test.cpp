@@ -16,7 +16,7 @@
 #include "player/player.h"
 #include "player/race_class.h"
 #include "support/headless_term.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "world/feature.h"
 #include "world/info.h"
 #include "world/init.h"

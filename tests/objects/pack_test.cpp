@@ -10,7 +10,7 @@
 #include "player/race_class.h"
 #include "support/grid_fixture.h"
 #include "support/headless_term.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 
 #include <cstdio>
 #include <string>

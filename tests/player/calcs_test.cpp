@@ -12,7 +12,7 @@
 #include "objects/tval.h"
 #include "player/player.h"
 #include "player/race_class.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "world/dungeon.h"
 #include "world/info.h"
 

@@ -14,6 +14,7 @@
 #include "objects/object_world.h"
 #include "support/global_guard.h"
 #include "support/headless_term.h"
+#include "support/message_capture.h"
 #include "world/dungeon.h"
 #include "world/map.h"
 #include "world/info.h"
@@ -41,24 +42,12 @@ class Exp : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		// These tests read the deferred-work bits the setters leave.
-		redraw_stuff_hook = nullptr;
-		window_stuff_hook = nullptr;
 		*p_ptr = player_type{};
 		p_ptr->lev = p_ptr->max_lev = 1;
 		p_ptr->expfact = 100;
 		std::fill(std::begin(op_ptr->opt), std::end(op_ptr->opt), false);
-		auto_more = true;
-		character_generated = true;
-		messages_init();
+		auto_more = true;  // the options were all cleared
 		seen_ = 0;
-	}
-	void TearDown() override
-	{
-		messages_free();
-		character_generated = false;
-		*p_ptr = player_type{};
-		std::fill(std::begin(op_ptr->opt), std::end(op_ptr->opt), false);
 	}
 
 	Msgs taken()
@@ -70,6 +59,12 @@ protected:
 		return out;
 	}
 
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<player_other> keep_other_{*op_ptr};
+	// These tests read the deferred-work bits the setters leave.
+	GlobalGuard<decltype(redraw_stuff_hook)> keep_redraw_{redraw_stuff_hook, nullptr};
+	GlobalGuard<decltype(window_stuff_hook)> keep_window_{window_stuff_hook, nullptr};
+	MessageCapture log_;
 	HeadlessTerm term_{80, 24};
 	int seen_ = 0;
 };
@@ -186,7 +181,7 @@ protected:
 		world_.kind(2, TV_SWORD, SV_SWORD_31 + 1, 100).weight = 130;
 		world_.kinds()[K_SWORD].weight = 60;
 		static_assert(K_SWORD == 3);
-		object_desc_hook = sword_namer;
+		object_desc_hook = sword_namer;  // the world puts it back
 		std::fill(std::begin(inventory), std::end(inventory), object_type{});
 		grid_lay({
 			"###",
@@ -201,11 +196,7 @@ protected:
 		p_ptr->lev = p_ptr->max_lev = 9;
 		p_ptr->exp = p_ptr->max_exp = player_exp_for_level(9);
 	}
-	void TearDown() override
-	{
-		std::fill(std::begin(inventory), std::end(inventory), object_type{});
-		Exp::TearDown();
-	}
+
 	void wield(int k)
 	{
 		object_prep(&inventory[INVEN_WIELD], k);
@@ -226,6 +217,7 @@ protected:
 		world_.kind(2, TV_SWORD, SV_SWORD_31 + 2, 100);
 	}
 
+	GlobalGuard<decltype(inventory)> keep_inventory_{inventory};
 	ObjectWorld world_;
 	GlobalGuard<decltype(uncurse_object_hook)> keep_uncurse_{uncurse_object_hook};
 };

@@ -110,28 +110,3 @@ std::string InfoFixture::line() const
 {
 	return std::string(buf_, strnlen(buf_, sizeof buf_));
 }
-
-MessageCapture::MessageCapture()
-	: saved_generated_(character_generated), saved_dead_(p_ptr->is_dead), saved_auto_more_(auto_more)
-{
-	messages_init();
-	character_generated = true;
-	p_ptr->is_dead = false;
-	auto_more = true;
-	start_ = message_num();
-}
-
-MessageCapture::~MessageCapture()
-{
-	character_generated = saved_generated_;
-	p_ptr->is_dead = saved_dead_;
-	auto_more = saved_auto_more_;
-	messages_free();
-}
-
-std::vector<std::string> MessageCapture::messages() const
-{
-	std::vector<std::string> out;
-	for (int age = message_num() - start_ - 1; age >= 0; --age) out.push_back(message_str(static_cast<s16b>(age)));
-	return out;
-}

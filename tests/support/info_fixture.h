@@ -13,9 +13,7 @@
 // points at its limits (set the counts a parser reads, such as b_max or
 // p_max, through limits()); the previous z_info comes back when it dies.
 //
-// MessageCapture makes unknown-flag messages readable: it prepares the
-// message log and the state in which msg_format logs without waiting for a
-// key, and restores that state when it dies.
+// The messages of a parse (unknown flags) are read with a MessageCapture.
 #pragma once
 
 #include "world/info.h"
@@ -74,20 +72,3 @@ private:
 
 // The full path of a fixture data file.
 std::string edit_fixture_path(const std::string &name);
-
-class MessageCapture {
-public:
-	MessageCapture();
-	~MessageCapture();
-	MessageCapture(const MessageCapture &) = delete;
-	MessageCapture &operator=(const MessageCapture &) = delete;
-
-	// Messages logged since the capture began, oldest first.
-	std::vector<std::string> messages() const;
-
-private:
-	int start_;
-	bool saved_generated_;
-	bool saved_dead_;
-	bool saved_auto_more_;
-};

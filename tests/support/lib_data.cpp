@@ -12,7 +12,7 @@
 #include "objects/store.h"
 #include "player/parse_player.h"
 #include "player/race_class.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "world/datafile.h"
 #include "world/feature.h"
 #include "world/location.h"

@@ -18,7 +18,7 @@
 #include "platform/util.h"
 #include "player/player.h"
 #include "support/headless_term.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "support/temp_lib.h"
 #include "world/feature.h"
 #include "world/info.h"

@@ -20,7 +20,7 @@
 #include "player/player.h"
 #include "support/grid_fixture.h"
 #include "support/headless_term.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "support/scripted_rand.h"
 #include "world/cave.h"
 #include "world/dungeon.h"
