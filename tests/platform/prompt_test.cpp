@@ -9,6 +9,7 @@
 #include "platform/message.h"
 #include "platform/term.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 #include "support/headless_term.h"
 #include "world/dungeon.h"
 
@@ -39,11 +40,22 @@ protected:
 		character_icky = 0;
 		messages_init();
 	}
-	void TearDown() override
-	{
-		messages_free();
-		character_generated = false;
-	}
+	void TearDown() override { messages_free(); }
+
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<player_other> keep_options_{*op_ptr};
+	KeyReaderGuard keep_keys_;
+	GlobalGuard<decltype(parse_macro)> keep_parse_macro_{parse_macro};
+	GlobalGuard<decltype(parse_under)> keep_parse_under_{parse_under};
+	GlobalGuard<decltype(repeat__key)> keep_repeat_keys_{repeat__key};
+	GlobalGuard<decltype(repeat__cnt)> keep_repeat_count_{repeat__cnt};
+	GlobalGuard<decltype(repeat__idx)> keep_repeat_index_{repeat__idx};
+	GlobalGuard<decltype(character_generated)> keep_generated_{character_generated};
+	GlobalGuard<decltype(msg_flag)> keep_msg_flag_{msg_flag};
+	GlobalGuard<decltype(message_column)> keep_msg_column_{message_column};
+	GlobalGuard<decltype(message__color)> keep_colours_{message__color};
+	GlobalGuard<decltype(screen_depth)> keep_depth_{screen_depth};
+	GlobalGuard<decltype(character_icky)> keep_icky_{character_icky};
 
 	static int bells_logged(cptr text)
 	{

@@ -493,10 +493,7 @@ protected:
 		Rand_quick = false;
 		Rand_state_init(99);
 	}
-	void TearDown() override
-	{
-		grid_reset();
-	}
+	LevelGuard keep_level_;
 	GlobalGuard<decltype(z_info)> keep_z_{z_info};
 	GlobalGuard<decltype(r_info)> keep_r_{r_info};
 	GlobalGuard<decltype(r_name)> keep_r_name_{r_name};

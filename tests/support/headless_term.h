@@ -32,12 +32,24 @@
 // the real clock it only counts.
 #pragma once
 
+#include "platform/input.h"
 #include "platform/term.h"
+#include "support/global_guard.h"
 
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The key reader's flags as a test found them, for a test that reads keys
+// or sets the flags to read them in a known state.
+struct KeyReaderGuard {
+	GlobalGuard<decltype(inkey_next)> next{inkey_next};
+	GlobalGuard<decltype(inkey_base)> base{inkey_base};
+	GlobalGuard<decltype(inkey_xtra)> xtra{inkey_xtra};
+	GlobalGuard<decltype(inkey_scan)> scan{inkey_scan};
+	GlobalGuard<decltype(inkey_flag)> flag{inkey_flag};
+};
 
 struct HeadlessOptions {
 	bool always_pict = false;

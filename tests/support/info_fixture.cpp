@@ -16,8 +16,7 @@ std::ostream &operator<<(std::ostream &os, const InfoParse &p)
 }
 
 InfoFixture::InfoFixture(std::size_t len, int num, u32b name_size, u32b text_size)
-	: info_(len * static_cast<std::size_t>(num)), names_(name_size), texts_(text_size),
-	  saved_z_info_(z_info)
+	: info_(len * static_cast<std::size_t>(num)), names_(name_size), texts_(text_size)
 {
 	head.v_major = VERSION_MAJOR;
 	head.v_minor = VERSION_MINOR;
@@ -35,12 +34,7 @@ InfoFixture::InfoFixture(std::size_t len, int num, u32b name_size, u32b text_siz
 	z_info = &limits_;
 }
 
-InfoFixture::~InfoFixture()
-{
-	z_info = saved_z_info_;
-	error_idx = -1;
-	error_line = 0;
-}
+InfoFixture::~InfoFixture() = default;
 
 maxima &InfoFixture::limits()
 {

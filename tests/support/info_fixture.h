@@ -16,7 +16,26 @@
 // The messages of a parse (unknown flags) are read with a MessageCapture.
 #pragma once
 
+#include "monsters/race.h"
+#include "objects/artifact.h"
+#include "objects/ego.h"
+#include "objects/kind.h"
+#include "objects/store.h"
+#include "files/options.h"
+#include "files/prefs.h"
+#include "objects/visual.h"
+#include "platform/message.h"
+#include "platform/sort.h"
+#include "player/player.h"
+#include "player/race_class.h"
+#include "support/global_guard.h"
+#include "support/grid_fixture.h"
+#include "support/scripted_rand.h"
+#include "world/init.h"
+#include "world/feature.h"
 #include "world/info.h"
+#include "world/location.h"
+#include "world/room.h"
 
 #include <ostream>
 #include <string>
@@ -66,9 +85,43 @@ private:
 	std::vector<char> names_;
 	std::vector<char> texts_;
 	maxima limits_{};
-	maxima *saved_z_info_;
+	GlobalGuard<decltype(z_info)> keep_limits_{z_info};
+	GlobalGuard<int> keep_line_{error_line};
+	GlobalGuard<int> keep_idx_{error_idx};
 	char buf_[1024] = {};
 };
 
 // The full path of a fixture data file.
 std::string edit_fixture_path(const std::string &name);
+
+// The thirteen data-file headers and the reader's error position as a test
+// found them: starting the game or loading a cache fills them in.
+struct DataHeadsGuard {
+	GlobalGuard<header> z{z_head}, f{f_head}, k{k_head}, a{a_head}, e{e_head}, r{r_head}, v{v_head},
+		w{w_head}, h{h_head}, p{p_head}, c{c_head}, b{b_head}, g{g_head};
+	GlobalGuard<int> line{error_line}, idx{error_idx};
+};
+
+// What starting the game (init_vesklar) and its clean-up leave behind, as
+// a test found it: the headers, the level, the generators, the options, the
+// visual and colour tables the preference files set, and the hooks the
+// start-up fills in.  The library paths are kept by TempLib::use or a
+// LibPathsGuard.
+struct StartUpGuard {
+	DataHeadsGuard heads;
+	LevelGuard level;
+	RandGuard rand;
+	GlobalGuard<player_other> options{*op_ptr};
+	GlobalGuard<decltype(p_name)> race_names{p_name};
+	GlobalGuard<decltype(c_name)> class_names{c_name};
+	GlobalGuard<decltype(c_text)> class_texts{c_text};
+	GlobalGuard<decltype(misc_to_attr)> misc_attr{misc_to_attr};
+	GlobalGuard<decltype(misc_to_char)> misc_char{misc_to_char};
+	GlobalGuard<decltype(tval_to_attr)> tval_attr{tval_to_attr};
+	GlobalGuard<decltype(macro_buffer)> macro_action{macro_buffer};
+	GlobalGuard<decltype(message__color)> message_colours{message__color};
+	GlobalGuard<decltype(vinfo_init_hook)> view_hook{vinfo_init_hook};
+	GlobalGuard<decltype(process_pref_file_hook)> prefs_hook{process_pref_file_hook};
+	GlobalGuard<decltype(vek_sort_comp)> sort_comp{vek_sort_comp};
+	GlobalGuard<decltype(vek_sort_swap)> sort_swap{vek_sort_swap};
+};

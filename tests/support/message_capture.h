@@ -1,8 +1,8 @@
 // Makes the messages a test causes readable: while a MessageCapture lives,
 // the message log is fresh and msg_format logs at once, without waiting for
 // a key (a living, generated character with auto_more on).  When it dies
-// the log is freed and that state, the message colours and the top line's
-// state are as the test found them.
+// the log is freed and that state, the message colours, the top line's
+// state and the player's window bits are as the test found them.
 #pragma once
 
 #include "platform/message.h"
@@ -27,6 +27,7 @@ public:
 private:
 	GlobalGuard<decltype(character_generated)> keep_generated_{character_generated};
 	GlobalGuard<decltype(p_ptr->is_dead)> keep_dead_{p_ptr->is_dead};
+	GlobalGuard<decltype(p_ptr->window)> keep_window_{p_ptr->window};  // a message asks for its window
 	GlobalGuard<bool> keep_auto_more_{auto_more};
 	GlobalGuard<decltype(message__color)> keep_colours_{message__color};
 	GlobalGuard<decltype(msg_flag)> keep_flag_{msg_flag};

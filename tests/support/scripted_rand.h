@@ -24,6 +24,9 @@ public:
 	std::size_t remaining() const;
 	// The ranges (m) of every Rand_div answered from the script, in order.
 	const std::vector<s32b> &ranges() const;
+
+private:
+	GlobalGuard<decltype(Rand_div_hook)> keep_hook_;
 };
 
 // The game's generators as a test found them: a test that seeds or draws

@@ -18,6 +18,7 @@
 #include "platform/util.h"
 #include "player/player.h"
 #include "support/headless_term.h"
+#include "support/info_fixture.h"
 #include "support/message_capture.h"
 #include "support/temp_lib.h"
 #include "world/feature.h"
@@ -101,10 +102,9 @@ protected:
 	void TearDown() override
 	{
 		if (started) stop();
-		vinfo_init_hook = nullptr;
-		process_pref_file_hook = nullptr;
 	}
 
+	StartUpGuard keep_;
 	TempLib lib;
 	HeadlessTerm term{80, 24};
 	bool started = false;
