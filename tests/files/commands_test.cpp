@@ -64,25 +64,6 @@ protected:
 	std::unique_ptr<MessageCapture> capture_;
 };
 
-// The device rows as they stood at each wait for a key, rebuilt from the
-// calls that reached the device.
-std::vector<std::vector<std::string>> screens_at_waits(const HeadlessTerm &t)
-{
-	std::vector<std::string> rows(t.height(), std::string(t.width(), ' '));
-	std::vector<std::vector<std::string>> out;
-	for (const HookCall &c : t.calls()) {
-		if (c.kind == HookCall::Text) {
-			for (int i = 0; i < c.n && c.x + i < t.width(); i++) rows[c.y][c.x + i] = c.chars[i];
-		} else if (c.kind == HookCall::Wipe) {
-			for (int i = 0; i < c.n && c.x + i < t.width(); i++) rows[c.y][c.x + i] = ' ';
-		} else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_CLEAR) {
-			for (auto &r : rows) r.assign(r.size(), ' ');
-		} else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_EVENT && c.v == 1) {
-			out.push_back(rows);
-		}
-	}
-	return out;
-}
 
 std::string trim(std::string s)
 {
@@ -155,7 +136,7 @@ TEST_F(CommandsTest, BrowserPagesScrollsAndSearches)
 	EXPECT_EQ(t.bells() - bells0, 3);
 	EXPECT_EQ(character_icky, 0);
 
-	auto screens = screens_at_waits(t);
+	auto screens = t.screens_at_waits();
 	auto head = [&](size_t k) { return trim(screens.at(k)[0]); };
 	// The waits: one per browser key, plus one per key typed at a prompt.
 	EXPECT_EQ(head(0), "Message Recall (0-19 of 50), Offset 0");
@@ -236,7 +217,7 @@ TEST_F(CommandsTest, ChangeNameKeys)
 	EXPECT_TRUE(said("Character dump successful."));
 	EXPECT_TRUE(said("Character dump failed!"));
 	EXPECT_EQ(character_icky, 0);
-	EXPECT_EQ(trim(screens_at_waits(t).at(0)[23]),
+	EXPECT_EQ(trim(t.screens_at_waits().at(0)[23]),
 	          "  ['c' to change name, 'f' to file, 'h' to change mode, or ESC]");
 
 	// Without a dump module the dump is refused as a failure.

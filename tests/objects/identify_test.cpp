@@ -148,23 +148,12 @@ std::string trimmed(std::string row)
 // with the empty rows at the bottom dropped.
 std::vector<Lines> screens_at_waits(const HeadlessTerm &t)
 {
-	const auto w = static_cast<std::size_t>(t.width());
-	std::vector<std::string> rows(static_cast<std::size_t>(t.height()), std::string(w, ' '));
 	std::vector<Lines> out;
-	for (const HookCall &c : t.calls()) {
-		if (c.kind == HookCall::Text) {
-			rows[c.y].replace(static_cast<std::size_t>(c.x), c.chars.size(), c.chars);
-		} else if (c.kind == HookCall::Wipe) {
-			rows[c.y].replace(static_cast<std::size_t>(c.x), static_cast<std::size_t>(c.n),
-			                  static_cast<std::size_t>(c.n), ' ');
-		} else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_CLEAR) {
-			for (std::string &r : rows) r.assign(w, ' ');
-		} else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_EVENT && c.v == 1) {
-			Lines screen;
-			for (const std::string &r : rows) screen.push_back(trimmed(r));
-			while (!screen.empty() && screen.back().empty()) screen.pop_back();
-			out.push_back(screen);
-		}
+	for (const std::vector<std::string> &rows : t.screens_at_waits()) {
+		Lines screen;
+		for (const std::string &r : rows) screen.push_back(trimmed(r));
+		while (!screen.empty() && screen.back().empty()) screen.pop_back();
+		out.push_back(screen);
 	}
 	return out;
 }

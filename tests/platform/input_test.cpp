@@ -85,25 +85,6 @@ protected:
 
 };
 
-// What row `y` of the device showed each time the game waited for a key,
-// without trailing blanks.
-std::vector<std::string> rows_at_waits(const HeadlessTerm &t, int y)
-{
-	std::string row(static_cast<std::size_t>(t.width()), ' ');
-	std::vector<std::string> out;
-	for (const HookCall &c : t.calls()) {
-		if (c.kind == HookCall::Text && c.y == y)
-			row.replace(static_cast<std::size_t>(c.x), c.chars.size(), c.chars);
-		else if (c.kind == HookCall::Wipe && c.y == y)
-			row.replace(static_cast<std::size_t>(c.x), static_cast<std::size_t>(c.n),
-			            static_cast<std::size_t>(c.n), ' ');
-		else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_CLEAR)
-			row.assign(row.size(), ' ');
-		else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_EVENT && c.v == 1)
-			out.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
-	}
-	return out;
-}
 
 } // namespace
 
@@ -321,13 +302,13 @@ TEST_F(InputTest, TheCountIsShownAndATooLargeOneRingsTheBell)
 	HeadlessTerm t(80, 24);
 	t.script_keys("05 x");
 	request_command(false);
-	EXPECT_EQ(rows_at_waits(t, 0),
+	EXPECT_EQ(t.rows_at_waits(0),
 	          (std::vector<std::string>{"", "Count:", "Count: 5", "Command:"}));
 	t.clear_calls();
 
 	t.script_keys("0x");
 	request_command(false);
-	EXPECT_EQ(rows_at_waits(t, 0), (std::vector<std::string>{"", "Count:"}));
+	EXPECT_EQ(t.rows_at_waits(0), (std::vector<std::string>{"", "Count:"}));
 	EXPECT_EQ(p_ptr->command_arg, 99);
 
 	t.script_keys("010009x");

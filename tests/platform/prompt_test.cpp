@@ -73,25 +73,6 @@ std::string trimmed(const std::string &row)
 	return row.substr(0, row.find_last_not_of(' ') + 1);
 }
 
-// What row `y` of the device showed each time the game waited for a key.
-std::vector<std::string> rows_at_waits(const HeadlessTerm &t, int y)
-{
-	std::string row(static_cast<std::size_t>(t.width()), ' ');
-	std::vector<std::string> out;
-	for (const HookCall &c : t.calls()) {
-		if (c.kind == HookCall::Text && c.y == y)
-			row.replace(static_cast<std::size_t>(c.x), c.chars.size(), c.chars);
-		else if (c.kind == HookCall::Wipe && c.y == y)
-			row.replace(static_cast<std::size_t>(c.x), static_cast<std::size_t>(c.n),
-			            static_cast<std::size_t>(c.n), ' ');
-		else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_CLEAR)
-			row.assign(row.size(), ' ');
-		else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_EVENT && c.v == 1)
-			out.push_back(trimmed(row));
-	}
-	return out;
-}
-
 std::string screen_row(HeadlessTerm &t, int y)
 {
 	Term_fresh();
@@ -143,7 +124,7 @@ TEST_F(PromptTest, YesNoQuestionsTakeOnlyTheirKeys)
 		cptr shown = c.which == CHECK ? "Really? [y/n]"
 		           : c.which == CHI   ? "Ground or sky?"
 		                              : "Ninjutsu or technique?";
-		EXPECT_EQ(rows_at_waits(t, 0)[0], shown);
+		EXPECT_EQ(t.rows_at_waits(0)[0], shown);
 		EXPECT_EQ(screen_row(t, 0), "");
 	}
 }
@@ -155,7 +136,7 @@ TEST_F(PromptTest, AQuestionShowsPendingMessagesFirstAndCutsItsPrompt)
 	msg_print("You feel uneasy.");
 	std::string long_prompt(100, 'p');
 	EXPECT_TRUE(get_check(long_prompt.c_str()));
-	EXPECT_EQ(rows_at_waits(t, 0),
+	EXPECT_EQ(t.rows_at_waits(0),
 	          (Rows{"You feel uneasy. -more-", std::string(70, 'p') + "[y/n]"}));
 }
 
@@ -173,7 +154,7 @@ TEST_F(PromptTest, GetComReadsOneKey)
 		char key = 0;
 		EXPECT_EQ(get_com("Direction? ", &key), c.result);
 		EXPECT_EQ(key, c.key);
-		EXPECT_EQ(rows_at_waits(t, 0), Rows{"Direction?"});
+		EXPECT_EQ(t.rows_at_waits(0), Rows{"Direction?"});
 		EXPECT_EQ(screen_row(t, 0), "");
 	}
 }
@@ -227,7 +208,7 @@ TEST_F(PromptTest, TheDefaultShowsInYellowAndTheEditInWhite)
 	Term_gotoxy(10, 3);
 	EXPECT_TRUE(askfor_aux(buf, sizeof buf));
 	Term_fresh();
-	EXPECT_EQ(rows_at_waits(t, 3), Rows{"          Bob"});
+	EXPECT_EQ(t.rows_at_waits(3), Rows{"          Bob"});
 	EXPECT_EQ(t.row_attrs(3).substr(10, 3), "www");
 	bool yellow_first = false;
 	for (const HookCall &c : t.calls())
@@ -278,7 +259,7 @@ TEST_F(PromptTest, QuantitiesStayWithinZeroAndTheMaximum)
 		HeadlessTerm t(80, 24);
 		t.script_keys(c.keys);
 		EXPECT_EQ(get_quantity(nullptr, c.max), c.want);
-		EXPECT_EQ(rows_at_waits(t, 0)[0], "Quantity (0-" + std::to_string(c.max) + "): 1");
+		EXPECT_EQ(t.rows_at_waits(0)[0], "Quantity (0-" + std::to_string(c.max) + "): 1");
 		EXPECT_EQ(repeat__cnt, c.want ? 1 : 0);
 		EXPECT_EQ(screen_row(t, 0), "");
 	}
@@ -299,7 +280,7 @@ TEST_F(PromptTest, QuantitiesWithoutAsking)
 	t.script_keys("4\r");
 	allow_quantity = true;
 	EXPECT_EQ(get_quantity("How many? ", 9), 4);
-	EXPECT_EQ(rows_at_waits(t, 0), (Rows{"How many? 1", "How many? 4"}));
+	EXPECT_EQ(t.rows_at_waits(0), (Rows{"How many? 1", "How many? 4"}));
 }
 
 TEST_F(PromptTest, AReplayedCommandReusesItsQuantity)
@@ -368,7 +349,7 @@ TEST_F(PromptTest, PauseLineWaitsOnItsRow)
 	Term_putstr(0, 23, -1, TERM_WHITE, "old text on the row");
 	t.script_keys("z");
 	pause_line(23);
-	EXPECT_EQ(rows_at_waits(t, 23), Rows{std::string(23, ' ') + "[Press any key to continue]"});
+	EXPECT_EQ(t.rows_at_waits(23), Rows{std::string(23, ' ') + "[Press any key to continue]"});
 	EXPECT_EQ(screen_row(t, 23), "");
 }
 
@@ -403,7 +384,7 @@ TEST_F(PromptTest, SavingTheScreenAcknowledgesPendingMessages)
 	t.script_keys(" ");
 	msg_print("The door opens.");
 	screen_save();
-	EXPECT_EQ(rows_at_waits(t, 0), Rows{"The door opens. -more-"});
+	EXPECT_EQ(t.rows_at_waits(0), Rows{"The door opens. -more-"});
 	screen_load();
 }
 

@@ -122,6 +122,12 @@ public:
 	std::vector<SentCell> sent_cells() const;   // their cells, in order
 	void clear_calls() { calls_.clear(); }
 	int xtra_count(int action) const;           // since construction
+	// The device rows as they stood each time the game waited for a key,
+	// rebuilt from the text and wipe calls and the clears since the calls
+	// were last cleared (full width, blanks kept).
+	std::vector<std::vector<std::string>> screens_at_waits() const;
+	// Row y of each of those screens, without its trailing blanks.
+	std::vector<std::string> rows_at_waits(int y) const;
 	int bells() const { return xtra_count(TERM_XTRA_NOISE); }
 	int flushes() const { return xtra_count(TERM_XTRA_FLUSH); }
 	const std::vector<int> &sounds() const { return sounds_; }
