@@ -6,9 +6,14 @@
 //
 //   GlobalGuard keep_limits(z_info, &limits_);   // saved, then set
 //   GlobalGuard keep_colours(vesklar_color_table);  // arrays too
+//   GlobalGuard<decltype(m_max)> keep_m_max_{m_max};  // a member names its type
 //
 // Guards made as members of a fixture restore in the reverse order of their
-// declaration, after TearDown.
+// declaration, after TearDown.  The state that belongs together has a guard
+// of guards beside its fixture: LevelGuard (grid_fixture.h), RandGuard
+// (scripted_rand.h), KeyReaderGuard (headless_term.h), DataHeadsGuard and
+// StartUpGuard (info_fixture.h); the library paths, strings the game owns,
+// have LibPathsGuard (temp_lib.h).
 #pragma once
 
 #include <cstring>
