@@ -252,9 +252,10 @@ errr process_pref_file_command(char *buf)
 	case 'P': {
 		char tmp[MACRO_BUFFER_LEN];
 		text_to_ascii(tmp, rest);
-		// A trigger that cannot be stored (none, or no free slot) is an
-		// error rather than a macro silently lost.
-		if (macro_add(tmp, macro_buffer) != 0) return PREF_ERR_LINE;
+		// A trigger that cannot be stored (none, or no free slot) loses
+		// only that macro: refusing the line would end the file and drop
+		// every later line with it.
+		macro_add(tmp, macro_buffer);
 		return 0;
 	}
 

@@ -89,8 +89,12 @@ errr html_screenshot(cptr name)
 
 	std::fprintf(fff, "<HTML>\n<HEAD>\n");
 	std::fprintf(fff, "<META NAME=\"GENERATOR\" Content=\"Vesklar %d.%d.%d\">\n", 0, 6, 0);
+	// The title is the name the player chose: the directories above it are
+	// this machine's business, not the page's.
+	cptr title = std::strrchr(name, '/');
+	title = title ? title + 1 : name;
 	std::fputs("<TITLE>", fff);
-	for (cptr s = name; *s; s++) put_html_char(fff, *s);
+	for (cptr s = title; *s; s++) put_html_char(fff, *s);
 	std::fputs("</TITLE>\n", fff);
 	std::fputs("</HEAD>\n", fff);
 	std::fputs("<BODY TEXT=\"#FFFFFF\" BGCOLOR=\"#000000\">", fff);

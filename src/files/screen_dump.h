@@ -13,8 +13,8 @@
 // unless a menu covers the map.
 void cmovie_clean_line(int y, char *abuf, char *cbuf, std::size_t len);
 
-// Writes the HTML page of the main window to `name` (a full path); -1 when
-// the file cannot be written.
+// Writes the HTML page of the main window to `name` (a full path), titled
+// with the file's own name; -1 when the file cannot be written.
 errr html_screenshot(cptr name);
 
 // Commands.

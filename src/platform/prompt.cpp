@@ -151,7 +151,11 @@ s16b get_quantity(cptr prompt, int max)
 		amt = p_ptr->command_arg;
 		p_ptr->command_arg = 0;
 	} else if (max == 1 || !allow_quantity) {
-		return max < 1 ? 0 : 1;
+		// Recorded like an answer typed, so a replay after the stack has
+		// grown takes the same one; in a replay the recorded answer is
+		// consumed so the answers after it stay in step.
+		int what = 0;
+		replayed = repeat_pull(&what);
 	} else {
 		int what = 0;
 		if (repeat_pull(&what)) {

@@ -4,12 +4,13 @@
 // the level matches exp (within 1..PY_MAX_LEVEL) and max_lev matches
 // max_exp and is never below the level.  Each level gained is announced
 // once, in increasing order.  The sword growth only ever replaces the class
-// sword itself: any other wielded weapon goes to the pack first, or the
-// growth waits.
+// sword itself: any other wielded weapon is taken off first, into the pack
+// or onto the floor.
 #include "player/exp.h"
 
 #include "objects/ego.h"
 #include "objects/inventory.h"
+#include "objects/pack.h"
 #include "objects/tval.h"
 #include "platform/message.h"
 #include "player/player.h"
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <cstdint>
 
-s16b (*inven_takeoff_hook)(int item, int amt) = nullptr;
 void (*uncurse_object_hook)(object_type *o_ptr) = nullptr;
 
 namespace {
@@ -71,10 +71,10 @@ void grow_class_sword(int n)
 		s16b k_idx = lookup_kind(TV_SWORD, n / 10 + SV_SWORD_31);
 		if (!k_idx) return;
 
-		// Another weapon in the hand is the player's own: it is kept in the
-		// pack, never overwritten.
+		// Another weapon in the hand is the player's own: it goes to the
+		// pack (or to the floor when the pack is full), never overwritten.
 		if (o_ptr->k_idx && !is_class_sword(o_ptr)) {
-			if (!inven_takeoff_hook || inven_takeoff_hook(INVEN_WIELD, 255) < 0) return;
+			inven_takeoff(INVEN_WIELD, o_ptr->number);
 			if (o_ptr->k_idx) return;
 		}
 

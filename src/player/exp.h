@@ -13,11 +13,9 @@
 // The most experience a character can hold.
 inline constexpr s32b PY_MAX_EXP = 99999999L;
 
-// Services of modules that build on this one, empty until installed.
-// Moves an equipment slot's object into the pack; the pack slot, or -1
-// when it cannot.
-extern s16b (*inven_takeoff_hook)(int item, int amt);
-// Removes a curse from an object.
+// Removes a curse from an object.  Empty (nothing is uncursed) until the
+// object and area magic module of src/magic exists; its uncurse_object will
+// then be called directly and this hook deleted.
 extern void (*uncurse_object_hook)(object_type *o_ptr);
 
 // The experience needed to reach a level (0 for level 1 and below).

@@ -7,27 +7,9 @@ set -u
 
 BIN="${VESKLAR_BINARY_DIR:?}/vesklar"
 SRC="${VESKLAR_SOURCE_DIR:?}"
-command -v tmux >/dev/null 2>&1 || { echo "FAIL: tmux is not installed"; exit 1; }
+source "$(dirname "$0")/lib/harness.bash"
+harness_init scores
 [ -x "$BIN" ] || { echo "FAIL: no $BIN"; exit 1; }
-
-SOCK="vesklar-scores-$$"
-WORK="$(mktemp -d)"
-T() { tmux -L "$SOCK" -f /dev/null "$@"; }
-cleanup() { T kill-server >/dev/null 2>&1; rm -rf "$WORK"; }
-trap cleanup EXIT
-
-PANE=e2e
-screen() { T capture-pane -p -t "$PANE"; }
-fail() { echo "FAIL: $*"; echo "--- screen:"; screen 2>/dev/null; exit 1; }
-
-wait_text() {
-	local deadline=$((SECONDS + 30))
-	while ((SECONDS < deadline)); do
-		screen | grep -qF -- "$1" && return 0
-		sleep 0.05
-	done
-	fail "the screen never showed '$1'"
-}
 
 # One text field of a record: the text, then zero bytes up to its size.
 field() {  # TEXT SIZE
@@ -70,11 +52,8 @@ size=$(stat -c %s "$WORK/lib/apex/scores.raw")
 [ "$size" -eq $((7 * 132)) ] || fail "the prepared file has $size bytes"
 cp "$WORK/lib/apex/scores.raw" "$WORK/scores.before"
 
-T new-session -d -s "$PANE" -x 80 -y 24 -c "$WORK" \
-	"env -i PATH='$PATH' HOME='$WORK' HISTFILE=/dev/null TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile -i"
-wait_text '$'
-T send-keys -t "$PANE" "stty -g > '$WORK/stty.before'; echo before-done" Enter
-wait_text "before-done"
+open_shell tmux-256color C.UTF-8
+shell "stty -g > '$WORK/stty.before'" before
 
 T send-keys -t "$PANE" "clear; VESKLAR_PATH='$WORK/lib' '$BIN' -mibm -s5; echo scores-status=\$?" Enter
 wait_text "Mirethorn Hall of Fame"
@@ -93,8 +72,7 @@ T send-keys -t "$PANE" x
 wait_text "scores-status=0"
 
 cmp -s "$WORK/scores.before" "$WORK/lib/apex/scores.raw" || fail "the score file changed"
-T send-keys -t "$PANE" "stty -g > '$WORK/stty.after'; echo after-done" Enter
-wait_text "after-done"
+shell "stty -g > '$WORK/stty.after'" after
 cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "the terminal modes changed"
 
 echo "scores: all checks passed"

@@ -7,40 +7,15 @@ set -u
 
 BIN="${VESKLAR_BINARY_DIR:?}/vesklar"
 SRC="${VESKLAR_SOURCE_DIR:?}"
-command -v tmux >/dev/null 2>&1 || { echo "FAIL: tmux is not installed"; exit 1; }
+source "$(dirname "$0")/lib/harness.bash"
+harness_init startup
 [ -x "$BIN" ] || { echo "FAIL: no $BIN"; exit 1; }
-
-SOCK="vesklar-startup-$$"
-WORK="$(mktemp -d)"
-T() { tmux -L "$SOCK" -f /dev/null "$@"; }
-cleanup() { T kill-server >/dev/null 2>&1; rm -rf "$WORK"; }
-trap cleanup EXIT
-
-PANE=e2e
-screen() { T capture-pane -p -t "$PANE"; }
-fail() { echo "FAIL: $*"; echo "--- screen:"; screen 2>/dev/null; exit 1; }
-
-wait_text() {
-	local deadline=$((SECONDS + 20))
-	while ((SECONDS < deadline)); do
-		screen | grep -qF -- "$1" && return 0
-		sleep 0.05
-	done
-	fail "the screen never showed '$1'"
-}
-
-shell() {  # COMMAND TAG
-	T send-keys -t "$PANE" "$1; echo $2-'done'" Enter
-	wait_text "$2-done"
-}
 
 # A private copy of the library: the game writes its caches and scores.
 cp -r "$SRC/lib" "$WORK/lib"
 rm -f "$WORK/lib/data/"*.raw "$WORK/lib/apex/scores.raw"
 
-T new-session -d -s "$PANE" -x 80 -y 24 -c "$WORK" \
-	"env -i PATH='$PATH' HOME='$WORK' HISTFILE=/dev/null TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile -i"
-wait_text '$'
+open_shell tmux-256color C.UTF-8
 shell "stty -g > '$WORK/stty.before'" before
 
 start() {  # TAG

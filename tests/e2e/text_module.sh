@@ -6,58 +6,10 @@
 set -u
 
 BIN="${VESKLAR_BINARY_DIR:?}/term_driver"
-if ! command -v tmux >/dev/null 2>&1; then
-	echo "FAIL: tmux is not installed"
-	exit 1
-fi
+source "$(dirname "$0")/lib/harness.bash"
+harness_init text-module
 [ -x "$BIN" ] || { echo "FAIL: no $BIN"; exit 1; }
-
-SOCK="vesklar-text-module-$$"
-WORK="$(mktemp -d)"
 mkdir -p "$WORK/lib"
-T() { tmux -L "$SOCK" -f /dev/null "$@"; }
-cleanup() {
-	T kill-server >/dev/null 2>&1
-	rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-PANE=none
-fail() {
-	echo "FAIL: $*"
-	echo "--- screen:"
-	T capture-pane -p -t "$PANE" 2>/dev/null
-	exit 1
-}
-
-screen() { T capture-pane -p -t "$PANE" "$@"; }
-
-# wait_line LINE: until the screen shows exactly LINE on one row.
-wait_line() {
-	local deadline=$((SECONDS + 30))
-	while ((SECONDS < deadline)); do
-		screen | grep -qxF -- "$1" && return 0
-		sleep 0.05
-	done
-	fail "the screen never showed the line '$1'"
-}
-
-# wait_text TEXT: until TEXT appears anywhere on the screen.
-wait_text() {
-	local deadline=$((SECONDS + 30))
-	while ((SECONDS < deadline)); do
-		screen | grep -qF -- "$1" && return 0
-		sleep 0.05
-	done
-	fail "the screen never showed '$1'"
-}
-
-# shell COMMAND TAG: runs COMMAND in the pane's shell and waits for it to end
-# (the line "TAG-done" appears; the typed command itself shows "TAG-'done'").
-shell() {
-	T send-keys -t "$PANE" "$1; echo $2-'done'" Enter
-	wait_line "$2-done"
-}
 
 # keys EXPECTED KEY...: the driver reads exactly the codes EXPECTED for the
 # tmux keys given.
@@ -76,11 +28,8 @@ start_session() {  # TERM LANG
 	# once the new one stands, so the server never exits between them.
 	local old="$PANE"
 	SESSIONS=$((SESSIONS + 1))
-	PANE="e2e$SESSIONS"
-	T new-session -d -s "$PANE" -x 80 -y 24 -c "$WORK" \
-		"env -i PATH='$PATH' HOME='$WORK' HISTFILE=/dev/null TERM=$1 LANG=$2 PS1='$ ' bash --norc --noprofile -i"
+	open_shell "$1" "$2" "e2e$SESSIONS"
 	[ "$old" != "$PANE" ] && T kill-session -t "=$old" >/dev/null 2>&1
-	wait_text '$'
 	shell "stty -g > '$WORK/stty.before'" before
 	T send-keys -t "$PANE" "clear; '$BIN' '$WORK/lib/'" Enter
 	wait_text "Mirethorn text module driver"

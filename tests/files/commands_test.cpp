@@ -11,8 +11,9 @@
 #include "platform/term.h"
 #include "player/panel.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 #include "support/headless_term.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "world/dungeon.h"
 #include "world/map.h"
 #include "world/paths.h"
@@ -39,21 +40,11 @@ protected:
 		msg_flag = false;
 		message_column = 0;
 		character_icky = 0;
-		saved_ring_ = ring_bell;
 		ring_bell = true;
 		std::strcpy(op_ptr->base_name, "Tester");
 		capture_ = std::make_unique<MessageCapture>();
 	}
-	void TearDown() override
-	{
-		capture_.reset();
-		ring_bell = saved_ring_;
-		feeling = 0;
-		p_ptr->depth = 0;
-		display_player_hook = nullptr;
-		get_name_hook = nullptr;
-		file_character_hook = nullptr;
-	}
+	void TearDown() override { capture_.reset(); }
 	std::vector<std::string> messages() const { return capture_->messages(); }
 	bool said(const std::string &m) const
 	{
@@ -61,29 +52,18 @@ protected:
 		return std::find(v.begin(), v.end(), m) != v.end();
 	}
 
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<player_other> keep_options_{*op_ptr};
+	KeyReaderGuard keep_keys_;
+	GlobalGuard<decltype(character_icky)> keep_icky_{character_icky};
+	GlobalGuard<decltype(character_generated)> keep_generated_{character_generated};
+	GlobalGuard<decltype(feeling)> keep_feeling_{feeling};
+	GlobalGuard<decltype(display_player_hook)> keep_display_{display_player_hook};
+	GlobalGuard<decltype(get_name_hook)> keep_name_{get_name_hook};
+	GlobalGuard<decltype(file_character_hook)> keep_file_{file_character_hook};
 	std::unique_ptr<MessageCapture> capture_;
-	bool saved_ring_ = false;
 };
 
-// The device rows as they stood at each wait for a key, rebuilt from the
-// calls that reached the device.
-std::vector<std::vector<std::string>> screens_at_waits(const HeadlessTerm &t)
-{
-	std::vector<std::string> rows(t.height(), std::string(t.width(), ' '));
-	std::vector<std::vector<std::string>> out;
-	for (const HookCall &c : t.calls()) {
-		if (c.kind == HookCall::Text) {
-			for (int i = 0; i < c.n && c.x + i < t.width(); i++) rows[c.y][c.x + i] = c.chars[i];
-		} else if (c.kind == HookCall::Wipe) {
-			for (int i = 0; i < c.n && c.x + i < t.width(); i++) rows[c.y][c.x + i] = ' ';
-		} else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_CLEAR) {
-			for (auto &r : rows) r.assign(r.size(), ' ');
-		} else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_EVENT && c.v == 1) {
-			out.push_back(rows);
-		}
-	}
-	return out;
-}
 
 std::string trim(std::string s)
 {
@@ -156,7 +136,7 @@ TEST_F(CommandsTest, BrowserPagesScrollsAndSearches)
 	EXPECT_EQ(t.bells() - bells0, 3);
 	EXPECT_EQ(character_icky, 0);
 
-	auto screens = screens_at_waits(t);
+	auto screens = t.screens_at_waits();
 	auto head = [&](size_t k) { return trim(screens.at(k)[0]); };
 	// The waits: one per browser key, plus one per key typed at a prompt.
 	EXPECT_EQ(head(0), "Message Recall (0-19 of 50), Offset 0");
@@ -237,7 +217,7 @@ TEST_F(CommandsTest, ChangeNameKeys)
 	EXPECT_TRUE(said("Character dump successful."));
 	EXPECT_TRUE(said("Character dump failed!"));
 	EXPECT_EQ(character_icky, 0);
-	EXPECT_EQ(trim(screens_at_waits(t).at(0)[23]),
+	EXPECT_EQ(trim(t.screens_at_waits().at(0)[23]),
 	          "  ['c' to change name, 'f' to file, 'h' to change mode, or ESC]");
 
 	// Without a dump module the dump is refused as a failure.
@@ -268,17 +248,13 @@ TEST_F(CommandsTest, RedrawRequestsEverythingAndRefreshesEveryWindow)
 	capture_.reset();  // no character: the update work waits
 	character_generated = false;
 	p_ptr->notice = p_ptr->update = p_ptr->redraw = p_ptr->window = 0;
-	auto saved_redraw = redraw_stuff_hook;
-	auto saved_window = window_stuff_hook;
 	g_redraw_seen = g_window_seen = 0;
-	redraw_stuff_hook = [] { g_redraw_seen = p_ptr->redraw; p_ptr->redraw = 0; };
-	window_stuff_hook = [] { g_window_seen = p_ptr->window; p_ptr->window = 0; };
 	int react0 = t.xtra_count(TERM_XTRA_REACT);
-
-	do_cmd_redraw();
-
-	redraw_stuff_hook = saved_redraw;
-	window_stuff_hook = saved_window;
+	{
+		GlobalGuard keep_redraw(redraw_stuff_hook, [] { g_redraw_seen = p_ptr->redraw; p_ptr->redraw = 0; });
+		GlobalGuard keep_window(window_stuff_hook, [] { g_window_seen = p_ptr->window; p_ptr->window = 0; });
+		do_cmd_redraw();
+	}
 	EXPECT_EQ(p_ptr->notice, PN_COMBINE | PN_REORDER);
 	// The player's values were recomputed; the view and the monsters wait
 	// for a character.

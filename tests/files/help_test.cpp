@@ -12,7 +12,7 @@
 #include "platform/prompt.h"
 #include "platform/term.h"
 #include "support/headless_term.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "world/paths.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +56,6 @@ protected:
 		fs::create_directory(root_ / "info");
 		help_dir_ = (root_ / "help").string();
 		info_dir_ = (root_ / "info").string();
-		saved_help_ = VESKLAR_DIR_HELP;
-		saved_info_ = VESKLAR_DIR_INFO;
 		VESKLAR_DIR_HELP = help_dir_.data();
 		VESKLAR_DIR_INFO = info_dir_.data();
 
@@ -85,8 +83,6 @@ protected:
 	void TearDown() override
 	{
 		capture_.reset();
-		VESKLAR_DIR_HELP = saved_help_;
-		VESKLAR_DIR_INFO = saved_info_;
 		std::error_code ec;
 		fs::remove_all(root_, ec);
 	}
@@ -122,8 +118,11 @@ protected:
 
 	fs::path root_;
 	std::string help_dir_, info_dir_;
-	char *saved_help_ = nullptr;
-	char *saved_info_ = nullptr;
+	GlobalGuard<decltype(VESKLAR_DIR_HELP)> keep_help_{VESKLAR_DIR_HELP};
+	GlobalGuard<decltype(VESKLAR_DIR_INFO)> keep_info_{VESKLAR_DIR_INFO};
+	KeyReaderGuard keep_keys_;
+	GlobalGuard<decltype(msg_flag)> keep_msg_flag_{msg_flag};
+	GlobalGuard<decltype(message_column)> keep_msg_column_{message_column};
 	std::unique_ptr<MessageCapture> capture_;
 };
 

@@ -9,6 +9,8 @@
 #include "platform/keycodes.h"
 #include "support/headless_term.h"
 #include "support/info_fixture.h"
+#include "support/message_capture.h"
+#include "support/temp_lib.h"
 #include "support/lib_data.h"
 #include "world/init.h"
 #include "world/paths.h"
@@ -140,6 +142,8 @@ TEST(LibFiles, PreferenceFilesReadAtStartUpExist)
 // visuals are reset run after it.  A refused line would show its report.
 TEST(LibFiles, PreferenceFilesReadWithoutAnErrorReport)
 {
+	StartUpGuard keep;
+	LibPathsGuard keep_paths;
 	LibData lib;
 	HeadlessTerm term(80, 24);
 	// A report waits at "-more-" for a key.

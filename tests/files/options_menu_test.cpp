@@ -12,8 +12,9 @@
 #include "platform/prompt.h"
 #include "platform/term.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 #include "support/headless_term.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "world/paths.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +55,6 @@ protected:
 		fs::create_directory(root_ / "user");
 		pref_dir_ = (root_ / "pref").string();
 		user_dir_ = (root_ / "user").string();
-		saved_pref_ = VESKLAR_DIR_PREF;
-		saved_user_ = VESKLAR_DIR_USER;
 		VESKLAR_DIR_PREF = pref_dir_.data();
 		VESKLAR_DIR_USER = user_dir_.data();
 	}
@@ -63,8 +62,6 @@ protected:
 	void TearDown() override
 	{
 		capture_.reset();
-		VESKLAR_DIR_PREF = saved_pref_;
-		VESKLAR_DIR_USER = saved_user_;
 		std::error_code ec;
 		fs::remove_all(root_, ec);
 	}
@@ -128,9 +125,14 @@ protected:
 	std::string user_dir_;
 
 private:
+	GlobalGuard<player_other> keep_options_{*op_ptr};
+	KeyReaderGuard keep_keys_;
+	GlobalGuard<decltype(msg_flag)> keep_msg_flag_{msg_flag};
+	GlobalGuard<decltype(message_column)> keep_msg_column_{message_column};
+	GlobalGuard<decltype(VESKLAR_DIR_PREF)> keep_pref_{VESKLAR_DIR_PREF};
+	GlobalGuard<decltype(VESKLAR_DIR_USER)> keep_user_{VESKLAR_DIR_USER};
+	GlobalGuard<decltype(options_show_file_hook)> keep_help_{options_show_file_hook};
 	std::unique_ptr<MessageCapture> capture_;
-	char *saved_pref_ = nullptr;
-	char *saved_user_ = nullptr;
 };
 
 std::string esc(int n)

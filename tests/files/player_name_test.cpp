@@ -5,7 +5,9 @@
 #include "files/save.h"
 #include "player/player.h"
 #include "player/race_class.h"
+#include "support/global_guard.h"
 #include "support/scripted_rand.h"
+#include "support/temp_lib.h"
 #include "world/paths.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,9 @@ void set_name(cptr name)
 
 TEST(PlayerName, BaseNameKeepsLettersAndDigitsOnly)
 {
+	GlobalGuard keep_options(*op_ptr);
+	GlobalGuard keep_savefile(savefile);
+	LibPathsGuard keep_paths;
 	init_file_paths("/games/lib/");
 	struct {
 		cptr name;
@@ -42,11 +47,12 @@ TEST(PlayerName, BaseNameKeepsLettersAndDigitsOnly)
 		EXPECT_STREQ(op_ptr->base_name, c.base) << c.name;
 		EXPECT_EQ(std::string(savefile), std::string("/games/lib/save/") + c.base) << c.name;
 	}
-	free_file_paths();
 }
 
 TEST(PlayerName, WithoutSaveFileOnlyTheBaseNameChanges)
 {
+	GlobalGuard keep_options(*op_ptr);
+	GlobalGuard keep_savefile(savefile);
 	std::snprintf(savefile, sizeof(savefile), "%s", "kept");
 	set_name("Kip");
 	process_player_name(false);
@@ -72,6 +78,8 @@ TEST(PlayerNameDeathTest, BadNamesEndTheProgram)
 
 TEST(PlayerName, EveryRandomNameIsAcceptedAsAName)
 {
+	GlobalGuard keep_player(*p_ptr);
+	GlobalGuard keep_options(*op_ptr);
 	// Every pair of words the generator can choose, for each kind of name.
 	for (byte race : {byte{0}, byte{RACE_SAYAJIN}, byte{RACE_NO_HUNGER}, byte{RACE_HENTENTMON}}) {
 		for (byte sex : {byte{0}, byte{1}}) {
@@ -93,6 +101,8 @@ TEST(PlayerName, EveryRandomNameIsAcceptedAsAName)
 
 TEST(PlayerName, RandomNamesFollowTheRace)
 {
+	GlobalGuard keep_player(*p_ptr);
+	GlobalGuard keep_options(*op_ptr);
 	p_ptr->prace = 0;
 	p_ptr->psex = 1;
 	{

@@ -15,8 +15,9 @@
 #include "platform/term.h"
 #include "player/player.h"
 #include "player/race_class.h"
+#include "support/global_guard.h"
 #include "support/headless_term.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "world/feature.h"
 #include "world/info.h"
 #include "world/init.h"
@@ -52,10 +53,6 @@ protected:
 		macro_init();
 		macro_buffer[0] = '\0';
 
-		saved_z_ = z_info;
-		saved_r_ = r_info;
-		saved_k_ = k_info;
-		saved_f_ = f_info;
 		limits_ = {};
 		limits_.r_max = 4;
 		limits_.k_max = 4;
@@ -64,11 +61,7 @@ protected:
 		r_info = races_;
 		k_info = kinds_;
 		f_info = feats_;
-		std::memcpy(saved_colors_, vesklar_color_table, sizeof saved_colors_);
-		std::memcpy(saved_msg_colors_, message__color, sizeof saved_msg_colors_);
 
-		saved_sys_ = VESKLAR_SYS;
-		saved_graf_ = VESKLAR_GRAF;
 		VESKLAR_SYS = "ibm";
 		VESKLAR_GRAF = "old";
 
@@ -79,8 +72,6 @@ protected:
 		fs::create_directory(root_ / "user");
 		pref_dir_ = (root_ / "pref").string();
 		user_dir_ = (root_ / "user").string();
-		saved_pref_ = VESKLAR_DIR_PREF;
-		saved_user_ = VESKLAR_DIR_USER;
 		VESKLAR_DIR_PREF = pref_dir_.data();
 		VESKLAR_DIR_USER = user_dir_.data();
 	}
@@ -93,18 +84,6 @@ protected:
 				act = nullptr;
 			}
 		macro_init();
-		z_info = saved_z_;
-		r_info = saved_r_;
-		k_info = saved_k_;
-		f_info = saved_f_;
-		std::memcpy(vesklar_color_table, saved_colors_, sizeof saved_colors_);
-		std::memcpy(message__color, saved_msg_colors_, sizeof saved_msg_colors_);
-		VESKLAR_SYS = saved_sys_;
-		VESKLAR_GRAF = saved_graf_;
-		VESKLAR_DIR_PREF = saved_pref_;
-		VESKLAR_DIR_USER = saved_user_;
-		rp_ptr = nullptr;
-		cp_ptr = nullptr;
 		std::error_code ec;
 		fs::remove_all(root_, ec);
 	}
@@ -135,16 +114,26 @@ protected:
 	std::string user_dir_;
 
 private:
-	maxima *saved_z_ = nullptr;
-	monster_race *saved_r_ = nullptr;
-	object_kind *saved_k_ = nullptr;
-	feature_type *saved_f_ = nullptr;
-	byte saved_colors_[256][4]{};
-	byte saved_msg_colors_[MSG_MAX]{};
-	cptr saved_sys_ = nullptr;
-	cptr saved_graf_ = nullptr;
-	char *saved_pref_ = nullptr;
-	char *saved_user_ = nullptr;
+	GlobalGuard<player_other> keep_options_{*op_ptr};
+	KeyReaderGuard keep_keys_;
+	GlobalGuard<decltype(macro_buffer)> keep_macro_action_{macro_buffer};
+	GlobalGuard<decltype(z_info)> keep_z_{z_info};
+	GlobalGuard<decltype(r_info)> keep_r_{r_info};
+	GlobalGuard<decltype(k_info)> keep_k_{k_info};
+	GlobalGuard<decltype(f_info)> keep_f_{f_info};
+	GlobalGuard<decltype(rp_ptr)> keep_race_{rp_ptr};
+	GlobalGuard<decltype(cp_ptr)> keep_class_{cp_ptr};
+	GlobalGuard<decltype(p_name)> keep_race_names_{p_name};
+	GlobalGuard<decltype(c_name)> keep_class_names_{c_name};
+	GlobalGuard<decltype(vesklar_color_table)> keep_colors_{vesklar_color_table};
+	GlobalGuard<decltype(message__color)> keep_message_colors_{message__color};
+	GlobalGuard<decltype(misc_to_attr)> keep_misc_attr_{misc_to_attr};
+	GlobalGuard<decltype(misc_to_char)> keep_misc_char_{misc_to_char};
+	GlobalGuard<decltype(tval_to_attr)> keep_tval_attr_{tval_to_attr};
+	GlobalGuard<decltype(VESKLAR_SYS)> keep_sys_{VESKLAR_SYS};
+	GlobalGuard<decltype(VESKLAR_GRAF)> keep_graf_{VESKLAR_GRAF};
+	GlobalGuard<decltype(VESKLAR_DIR_PREF)> keep_pref_{VESKLAR_DIR_PREF};
+	GlobalGuard<decltype(VESKLAR_DIR_USER)> keep_user_{VESKLAR_DIR_USER};
 };
 
 } // namespace
@@ -192,7 +181,7 @@ TEST_F(PrefsTest, EachCommandAppliesOrIsRefused)
 		{"V:1:2:3:4", PREF_ERR_LINE, nullptr},
 		{"A:go^M", 0, [] { return std::string(macro_buffer) == "go\r"; }},
 		{"P:^X", 0, [] { return macro_find_exact("\x18") >= 0; }},
-		{"P:", PREF_ERR_LINE, nullptr},
+		{"P:", 0, [] { return macro__num == 1; }},  // only that macro is lost
 		{"C:0:x", 0, [] { return keymap_act[0]['x'] && std::string(keymap_act[0]['x']) == "go\r"; }},
 		{"C:1:^A", 0, [] { return keymap_act[1][1] != nullptr; }},
 		{"C:2:x", PREF_ERR_LINE, nullptr},
@@ -283,8 +272,6 @@ TEST_F(PrefsTest, ExpressionsAndVariables)
 	race.name = 1;
 	player_class cls{};
 	cls.name = 1;
-	char *saved_p = p_name;
-	char *saved_c = c_name;
 
 	struct Case {
 		const char *expr;
@@ -347,8 +334,6 @@ TEST_F(PrefsTest, ExpressionsAndVariables)
 	rp_ptr = &race;
 	cp_ptr = &cls;
 	check(after_birth);
-	p_name = saved_p;
-	c_name = saved_c;
 }
 
 TEST_F(PrefsTest, ConditionsSelectSectionsWithoutNesting)
@@ -524,16 +509,24 @@ TEST_F(PrefsTest, StartUpReadsThroughThisReader)
 	EXPECT_EQ(process_pref_file_hook, &process_pref_file);
 }
 
-TEST_F(PrefsTest, AMacroThatFindsNoFreeSlotIsRefused)
+TEST_F(PrefsTest, AMacroThatCannotBeStoredIsSkippedAndTheFileGoesOn)
 {
-	ASSERT_EQ(run("A:act"), 0);
+	std::string text = "A:act\n";
 	for (int i = 0; i < MACRO_MAX; i++) {
 		char line[32];
-		std::snprintf(line, sizeof line, "P:a\\x%02X", i);
-		ASSERT_EQ(run(line), 0) << line;
+		std::snprintf(line, sizeof line, "P:a\\x%02X\n", i);
+		text += line;
 	}
+	// The table is full: an existing trigger still takes the new action, a
+	// new one is dropped, and so is an empty one; the lines after them apply.
+	text += "A:new\nP:a\\x07\nP:b\nP:\nY:cheat_peek\n";
+	pref("macros.prf", text);
+	MessageCapture mc;
+	EXPECT_EQ(process_pref_file("macros.prf"), 0);
 	EXPECT_EQ(macro__num, MACRO_MAX);
-	EXPECT_EQ(run("P:a\\x07"), 0) << "an existing trigger takes the new action";
-	EXPECT_EQ(run("P:b"), PREF_ERR_LINE);
+	ASSERT_GE(macro_find_exact("a\x07"), 0);
+	EXPECT_STREQ(macro__act[macro_find_exact("a\x07")], "new");
 	EXPECT_EQ(macro_find_exact("b"), -1);
+	EXPECT_TRUE(on(OPT_cheat_peek));
+	EXPECT_EQ(mc.messages(), std::vector<std::string>{});
 }

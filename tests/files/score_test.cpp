@@ -12,6 +12,7 @@
 #include "platform/term.h"
 #include "player/player.h"
 #include "player/race_class.h"
+#include "support/global_guard.h"
 #include "support/headless_term.h"
 #include "world/dungeon.h"
 #include "world/info.h"
@@ -162,26 +163,15 @@ class ScoreTest : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		saved_player_ = *p_ptr;
-		saved_other_ = *op_ptr;
-		saved_turn_ = turn;
-		saved_death_time_ = death_time;
-
 		std::string tmpl = (fs::temp_directory_path() / "score_test_XXXXXX").string();
 		ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
 		root_ = tmpl;
 		apex_ = (root_ / "apex").string();
 		fs::create_directory(apex_);
-		saved_apex_ = VESKLAR_DIR_APEX;
 		VESKLAR_DIR_APEX = apex_.data();
 		score_path_ = apex_ + "/scores.raw";
 
 		// Two races and two classes, numbered from 0.
-		saved_z_info_ = z_info;
-		saved_p_info_ = p_info;
-		saved_p_name_ = p_name;
-		saved_c_info_ = c_info;
-		saved_c_name_ = c_name;
 		limits_ = maxima{};
 		limits_.p_max = 2;
 		limits_.c_max = 2;
@@ -230,16 +220,6 @@ protected:
 		if (highscore_fd >= 0) close(highscore_fd);
 		highscore_fd = -1;
 		score_idx = -1;
-		VESKLAR_DIR_APEX = saved_apex_;
-		z_info = saved_z_info_;
-		p_info = saved_p_info_;
-		p_name = saved_p_name_;
-		c_info = saved_c_info_;
-		c_name = saved_c_name_;
-		*p_ptr = saved_player_;
-		*op_ptr = saved_other_;
-		turn = saved_turn_;
-		death_time = saved_death_time_;
 		std::error_code ec;
 		fs::remove_all(root_, ec);
 	}
@@ -317,16 +297,19 @@ protected:
 	std::string score_path_;
 
 private:
-	player_type saved_player_;
-	player_other saved_other_;
-	s32b saved_turn_ = 0;
-	std::int64_t saved_death_time_ = 0;
-	char *saved_apex_ = nullptr;
-	maxima *saved_z_info_ = nullptr;
-	player_race *saved_p_info_ = nullptr;
-	char *saved_p_name_ = nullptr;
-	player_class *saved_c_info_ = nullptr;
-	char *saved_c_name_ = nullptr;
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<player_other> keep_options_{*op_ptr};
+	GlobalGuard<decltype(turn)> keep_turn_{turn};
+	GlobalGuard<decltype(death_time)> keep_death_time_{death_time};
+	GlobalGuard<decltype(VESKLAR_DIR_APEX)> keep_apex_{VESKLAR_DIR_APEX};
+	GlobalGuard<decltype(z_info)> keep_z_{z_info};
+	GlobalGuard<decltype(p_info)> keep_races_{p_info};
+	GlobalGuard<decltype(p_name)> keep_race_names_{p_name};
+	GlobalGuard<decltype(c_info)> keep_classes_{c_info};
+	GlobalGuard<decltype(c_name)> keep_class_names_{c_name};
+	KeyReaderGuard keep_keys_;
+	GlobalGuard<decltype(msg_flag)> keep_msg_flag_{msg_flag};
+	GlobalGuard<decltype(message_column)> keep_msg_column_{message_column};
 	maxima limits_{};
 	std::unique_ptr<player_race[]> races_;
 	std::unique_ptr<player_class[]> classes_;

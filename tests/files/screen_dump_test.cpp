@@ -9,8 +9,9 @@
 #include "platform/prompt.h"
 #include "platform/term.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 #include "support/headless_term.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "world/dungeon.h"
 #include "world/paths.h"
 
@@ -40,23 +41,18 @@ protected:
 		message_column = 0;
 		character_icky = 0;
 		capture_ = std::make_unique<MessageCapture>();
-		std::memcpy(saved_colors_, vesklar_color_table, sizeof(saved_colors_));
 
 		std::string tmpl = (fs::temp_directory_path() / "screen_dump_test_XXXXXX").string();
 		ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
 		root_ = tmpl;
 		fs::create_directory(root_ / "user");
 		user_dir_ = (root_ / "user").string();
-		saved_user_ = VESKLAR_DIR_USER;
 		VESKLAR_DIR_USER = user_dir_.data();
 	}
 
 	void TearDown() override
 	{
 		capture_.reset();
-		std::memcpy(vesklar_color_table, saved_colors_, sizeof(saved_colors_));
-		VESKLAR_DIR_USER = saved_user_;
-		character_icky = 0;
 		std::error_code ec;
 		fs::remove_all(root_, ec);
 	}
@@ -125,11 +121,15 @@ protected:
 		Term_fresh();
 	}
 
+	KeyReaderGuard keep_keys_;
+	GlobalGuard<decltype(msg_flag)> keep_msg_flag_{msg_flag};
+	GlobalGuard<decltype(message_column)> keep_msg_column_{message_column};
+	GlobalGuard<decltype(character_icky)> keep_icky_{character_icky};
+	GlobalGuard<decltype(vesklar_color_table)> keep_colors_{vesklar_color_table};
+	GlobalGuard<decltype(VESKLAR_DIR_USER)> keep_user_{VESKLAR_DIR_USER};
 	std::unique_ptr<MessageCapture> capture_;
 	fs::path root_;
 	std::string user_dir_;
-	char *saved_user_ = nullptr;
-	byte saved_colors_[256][4] = {};
 };
 
 TEST_F(ScreenDumpTest, TextDumpHoldsTheScreenAndLoadsBackEqual)
@@ -252,7 +252,7 @@ TEST_F(ScreenDumpTest, HtmlPageIsEscapedAndColoured)
 	std::string path = user_dir_ + "/page.html";
 	ASSERT_EQ(html_screenshot(path.c_str()), 0);
 	std::string want = "<HTML>\n<HEAD>\n<META NAME=\"GENERATOR\" Content=\"Vesklar 0.6.0\">\n"
-	                   "<TITLE>" + path + "</TITLE>\n</HEAD>\n"
+	                   "<TITLE>page.html</TITLE>\n</HEAD>\n"
 	                   "<BODY TEXT=\"#FFFFFF\" BGCOLOR=\"#000000\">"
 	                   "<FONT COLOR=\"#FFFEFD\">\n<PRE><TT>"
 	                   "a&lt;b</FONT><FONT COLOR=\"#12AB0C\">&amp;&gt;&quot;\n"
@@ -260,6 +260,19 @@ TEST_F(ScreenDumpTest, HtmlPageIsEscapedAndColoured)
 	                   "      \n"
 	                   "</TT></PRE></FONT>\n</BODY>\n</HTML>\n";
 	EXPECT_EQ(read_user("page.html"), want);
+}
+
+TEST_F(ScreenDumpTest, ThePageIsTitledWithTheChosenNameAlone)
+{
+	HeadlessTerm t(80, 24);
+	paint();
+	t.script_keys("mine.html\r");
+	do_cmd_save_screen_html();
+	ASSERT_TRUE(said("Dump saved."));
+	std::string page = read_user("mine.html");
+	EXPECT_NE(page.find("<TITLE>mine.html</TITLE>\n"), std::string::npos);
+	EXPECT_EQ(page.find(user_dir_), std::string::npos);
+	EXPECT_EQ(page.find(root_.string()), std::string::npos);
 }
 
 TEST_F(ScreenDumpTest, HtmlNamesStayInTheUserDirectory)

@@ -5,6 +5,7 @@
 #include "monsters/monster.h"
 #include "monsters/race.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -58,9 +59,6 @@ class Lore : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		saved_r_ = r_info;
-		saved_l_ = l_list;
-		saved_m_ = m_list;
 		*p_ptr = player_type{};
 		races_.assign(4, monster_race{});
 		r_info = races_.data();
@@ -82,18 +80,11 @@ protected:
 		r.flags8 = 0x80;
 	}
 
-	void TearDown() override
-	{
-		*p_ptr = player_type{};
-		m_max = 1;
-		r_info = saved_r_;
-		l_list = saved_l_;
-		m_list = saved_m_;
-	}
-
-	monster_race *saved_r_ = nullptr;
-	monster_lore *saved_l_ = nullptr;
-	monster_type *saved_m_ = nullptr;
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<decltype(r_info)> keep_r_{r_info};
+	GlobalGuard<decltype(l_list)> keep_l_{l_list};
+	GlobalGuard<decltype(m_list)> keep_m_{m_list};
+	GlobalGuard<decltype(m_max)> keep_m_max_{m_max};
 	std::vector<monster_race> races_;
 	std::vector<monster_lore> lore_;
 	std::vector<monster_type> monsters_;

@@ -8,8 +8,9 @@
 #include "objects/object.h"
 #include "objects/tval.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 #include "support/grid_fixture.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "support/scripted_rand.h"
 #include "world/cave.h"
 #include "world/dungeon.h"
@@ -43,11 +44,6 @@ class MonsterList : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		saved_z_info_ = z_info;
-		saved_r_info_ = r_info;
-		saved_k_info_ = k_info;
-		saved_m_list_ = m_list;
-
 		grid_reset();
 		*p_ptr = player_type{};
 		limits_.r_max = R_MAX;
@@ -82,22 +78,6 @@ protected:
 		update_mon_hook = [](int m_idx, bool full) { updated.emplace_back(m_idx, full); };
 		Rand_quick = false;
 		Rand_state_init(77);
-	}
-
-	void TearDown() override
-	{
-		lite_spot_hook = nullptr;
-		update_mon_hook = nullptr;
-		character_dungeon = false;
-		grid_reset();
-		*p_ptr = player_type{};
-		m_list = saved_m_list_;
-		m_max = 1;
-		m_cnt = 0;
-		num_repro = 0;
-		k_info = saved_k_info_;
-		r_info = saved_r_info_;
-		z_info = saved_z_info_;
 	}
 
 	// A monster of the race on the grid; its slot.
@@ -145,10 +125,19 @@ protected:
 	std::vector<monster_type> monsters_;
 
 private:
-	maxima *saved_z_info_ = nullptr;
-	monster_race *saved_r_info_ = nullptr;
-	object_kind *saved_k_info_ = nullptr;
-	monster_type *saved_m_list_ = nullptr;
+	LevelGuard keep_level_;
+	RandGuard keep_rand_;
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<decltype(z_info)> keep_z_{z_info};
+	GlobalGuard<decltype(r_info)> keep_r_{r_info};
+	GlobalGuard<decltype(k_info)> keep_k_{k_info};
+	GlobalGuard<decltype(m_list)> keep_m_{m_list};
+	GlobalGuard<decltype(m_max)> keep_m_max_{m_max};
+	GlobalGuard<decltype(m_cnt)> keep_m_cnt_{m_cnt};
+	GlobalGuard<decltype(num_repro)> keep_repro_{num_repro};
+	GlobalGuard<decltype(shimmer_monsters)> keep_shimmer_{shimmer_monsters};
+	GlobalGuard<decltype(lite_spot_hook)> keep_spot_{lite_spot_hook};
+	GlobalGuard<decltype(update_mon_hook)> keep_update_{update_mon_hook};
 };
 
 TEST_F(MonsterList, SlotsGrowToTheLimitThenReuseTheFirstFree)

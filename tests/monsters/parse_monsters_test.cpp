@@ -6,6 +6,7 @@
 #include "monsters/race.h"
 #include "platform/term.h"
 #include "support/info_fixture.h"
+#include "support/message_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,9 @@
 #include "monsters/summon.h"
 #include "objects/alloc.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 #include "support/grid_fixture.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "support/scripted_rand.h"
 #include "world/cave.h"
 #include "world/dungeon.h"
@@ -51,11 +52,6 @@ class Place : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		saved_z_info_ = z_info;
-		saved_r_info_ = r_info;
-		saved_r_name_ = r_name;
-		saved_m_list_ = m_list;
-
 		grid_reset();
 		*p_ptr = player_type{};
 		limits_.r_max = R_MAX;
@@ -74,25 +70,6 @@ protected:
 		repair_mflag_born = repair_mflag_nice = shimmer_monsters = false;
 		Rand_quick = false;
 		Rand_state_init(4242);
-	}
-
-	void TearDown() override
-	{
-		get_mon_num_hook = nullptr;
-		alloc_race_table = nullptr;
-		alloc_race_size = 0;
-		cheat_hear = cheat_xtra = false;
-		summon_kin_type = 0;
-		grid_reset();
-		*p_ptr = player_type{};
-		m_list = saved_m_list_;
-		m_max = 1;
-		m_cnt = 0;
-		num_repro = 0;
-		rating = 0;
-		r_info = saved_r_info_;
-		r_name = saved_r_name_;
-		z_info = saved_z_info_;
 	}
 
 	// A plain race: 1d1 hit points, and a speed with no spread, so a new
@@ -178,10 +155,26 @@ protected:
 	std::vector<alloc_entry> table_;
 
 private:
-	maxima *saved_z_info_ = nullptr;
-	monster_race *saved_r_info_ = nullptr;
-	char *saved_r_name_ = nullptr;
-	monster_type *saved_m_list_ = nullptr;
+	LevelGuard keep_level_;
+	RandGuard keep_rand_;
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<player_other> keep_other_{*op_ptr};  // the cheat options
+	GlobalGuard<decltype(z_info)> keep_z_{z_info};
+	GlobalGuard<decltype(r_info)> keep_r_{r_info};
+	GlobalGuard<decltype(r_name)> keep_r_name_{r_name};
+	GlobalGuard<decltype(m_list)> keep_m_{m_list};
+	GlobalGuard<decltype(m_max)> keep_m_max_{m_max};
+	GlobalGuard<decltype(m_cnt)> keep_m_cnt_{m_cnt};
+	GlobalGuard<decltype(num_repro)> keep_repro_{num_repro};
+	GlobalGuard<decltype(rating)> keep_rating_{rating};
+	GlobalGuard<decltype(monster_level)> keep_level_number_{monster_level};
+	GlobalGuard<decltype(repair_mflag_born)> keep_born_{repair_mflag_born};
+	GlobalGuard<decltype(repair_mflag_nice)> keep_nice_{repair_mflag_nice};
+	GlobalGuard<decltype(shimmer_monsters)> keep_shimmer_{shimmer_monsters};
+	GlobalGuard<decltype(get_mon_num_hook)> keep_filter_{get_mon_num_hook};
+	GlobalGuard<decltype(alloc_race_table)> keep_table_{alloc_race_table};
+	GlobalGuard<decltype(alloc_race_size)> keep_table_size_{alloc_race_size};
+	GlobalGuard<decltype(summon_kin_type)> keep_kin_{summon_kin_type};
 };
 
 // ---------------------------------------------------------------- the draw

@@ -8,8 +8,9 @@
 #include "monsters/monster.h"
 #include "monsters/race.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 #include "support/grid_fixture.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "world/cave.h"
 #include "world/info.h"
 
@@ -36,15 +37,6 @@ void record_spot(int y, int x)
 
 class Visible : public ::testing::Test {
 protected:
-	// The global state is saved once, so that the table tests may reset the
-	// fixture between cases with TearDown and SetUp.
-	Visible()
-	{
-		saved_ = {z_info, r_info, r_name, m_list, l_list, lite_spot_hook};
-		saved_disturb_[0] = disturb_move;
-		saved_disturb_[1] = disturb_near;
-	}
-
 	void SetUp() override
 	{
 		grid_reset();
@@ -75,17 +67,6 @@ protected:
 	{
 		spots = nullptr;
 		grid_reset();
-		*p_ptr = player_type{};
-		m_max = 1;
-		m_cnt = 0;
-		z_info = saved_.z;
-		r_info = saved_.r;
-		r_name = saved_.n;
-		m_list = saved_.m;
-		l_list = saved_.l;
-		lite_spot_hook = saved_.spot;
-		disturb_move = saved_disturb_[0];
-		disturb_near = saved_disturb_[1];
 	}
 
 	monster_race &race(int idx, const char *name, u32b f1 = 0, u32b f2 = 0, char glyph = 'p')
@@ -120,15 +101,20 @@ protected:
 		cave_info[m.fy][m.fx] |= flags;
 	}
 
-	struct Saved {
-		maxima *z;
-		monster_race *r;
-		char *n;
-		monster_type *m;
-		monster_lore *l;
-		void (*spot)(int, int);
-	} saved_{};
-	bool saved_disturb_[2] = {};
+	// Kept for the whole test, so that the table tests may reset the
+	// fixture between cases with TearDown and SetUp.
+	LevelGuard keep_level_;
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<decltype(z_info)> keep_z_{z_info};
+	GlobalGuard<decltype(r_info)> keep_r_{r_info};
+	GlobalGuard<decltype(r_name)> keep_r_name_{r_name};
+	GlobalGuard<decltype(m_list)> keep_m_{m_list};
+	GlobalGuard<decltype(m_max)> keep_m_max_{m_max};
+	GlobalGuard<decltype(m_cnt)> keep_m_cnt_{m_cnt};
+	GlobalGuard<decltype(l_list)> keep_l_{l_list};
+	GlobalGuard<decltype(lite_spot_hook)> keep_spot_{lite_spot_hook};
+	GlobalGuard<bool> keep_disturb_move_{disturb_move};
+	GlobalGuard<bool> keep_disturb_near_{disturb_near};
 	maxima limits_{};
 	std::vector<monster_race> races_;
 	std::vector<char> names_;

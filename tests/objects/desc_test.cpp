@@ -16,6 +16,8 @@
 #include "objects/tval.h"
 #include "platform/quark.h"
 #include "player/player.h"
+#include "objects/flavor_guard.h"
+#include "support/global_guard.h"
 #include "support/lib_data.h"
 #include "world/dungeon.h"
 #include "world/info.h"
@@ -24,7 +26,6 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -79,12 +80,6 @@ class DescTest : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		saved_ = {z_info, k_info, k_name, a_info, a_name, e_info, e_name, r_info, r_name};
-		saved_show_flavors_ = show_flavors;
-		std::memcpy(saved_mecha_, p_ptr->temp_mecha_name, sizeof saved_mecha_);
-		std::copy(rod_adj, rod_adj + ROD_FLAVORS, saved_rods_);
-		std::memcpy(saved_title_, scroll_adj[6], sizeof saved_title_);
-
 		names_.assign(1, '\0');
 		kinds_.assign(K_MAX, object_kind{});
 		arts_.assign(A_MAX, artifact_type{});
@@ -157,15 +152,7 @@ protected:
 		quarks_init();
 	}
 
-	void TearDown() override
-	{
-		quarks_free();
-		std::tie(z_info, k_info, k_name, a_info, a_name, e_info, e_name, r_info, r_name) = saved_;
-		show_flavors = saved_show_flavors_;
-		std::memcpy(p_ptr->temp_mecha_name, saved_mecha_, sizeof saved_mecha_);
-		std::copy(saved_rods_, saved_rods_ + ROD_FLAVORS, rod_adj);
-		std::memcpy(scroll_adj[6], saved_title_, sizeof saved_title_);
-	}
+	void TearDown() override { quarks_free(); }
 
 	// Points the name buffers at the names, which move as names are added.
 	void rebind()
@@ -208,11 +195,18 @@ protected:
 	maxima limits_{};
 
 private:
-	std::tuple<maxima *, object_kind *, char *, artifact_type *, char *, ego_item_type *, char *, monster_race *, char *> saved_;
-	bool saved_show_flavors_ = false;
-	char saved_mecha_[PY_MECHA_NAME_LEN] = {};
-	cptr saved_rods_[ROD_FLAVORS] = {};
-	char saved_title_[SCROLL_TITLE_SIZE] = {};
+	GlobalGuard<decltype(z_info)> keep_z_{z_info};
+	GlobalGuard<decltype(k_info)> keep_k_{k_info};
+	GlobalGuard<decltype(k_name)> keep_k_name_{k_name};
+	GlobalGuard<decltype(a_info)> keep_a_{a_info};
+	GlobalGuard<decltype(a_name)> keep_a_name_{a_name};
+	GlobalGuard<decltype(e_info)> keep_e_{e_info};
+	GlobalGuard<decltype(e_name)> keep_e_name_{e_name};
+	GlobalGuard<decltype(r_info)> keep_r_{r_info};
+	GlobalGuard<decltype(r_name)> keep_r_name_{r_name};
+	GlobalGuard<player_type> keep_player_{*p_ptr};  // the mecha's name
+	GlobalGuard<player_other> keep_options_{*op_ptr};
+	FlavorGuard keep_flavors_;
 };
 
 // The player's knowledge in a row: the object identified, its kind aware.
@@ -535,32 +529,11 @@ TEST(DescData, EveryKindOfTheObjectFileNamesCleanly)
 	limits.k_max = static_cast<u16b>(kinds.size());
 	limits.a_max = limits.e_max = limits.r_max = 0;
 
-	auto saved = std::make_tuple(z_info, k_info, k_name, seed_flavor);
-	// The deal below reorders the flavour tables; they come back at the end.
-	std::vector<std::pair<void *, std::vector<unsigned char>>> tables;
-	auto keep = [&tables](void *p, std::size_t n) {
-		auto *b = static_cast<unsigned char *>(p);
-		tables.emplace_back(p, std::vector<unsigned char>(b, b + n));
-	};
-	keep(ring_adj, sizeof ring_adj);
-	keep(ring_col, sizeof ring_col);
-	keep(amulet_adj, sizeof amulet_adj);
-	keep(amulet_col, sizeof amulet_col);
-	keep(staff_adj, sizeof staff_adj);
-	keep(staff_col, sizeof staff_col);
-	keep(wand_adj, sizeof wand_adj);
-	keep(wand_col, sizeof wand_col);
-	keep(rod_adj, sizeof rod_adj);
-	keep(rod_col, sizeof rod_col);
-	keep(food_adj, sizeof food_adj);
-	keep(food_col, sizeof food_col);
-	keep(potion_adj, sizeof potion_adj);
-	keep(potion_col, sizeof potion_col);
-	keep(scroll_adj, sizeof scroll_adj);
-	keep(scroll_col, sizeof scroll_col);
-	z_info = &limits;
-	k_info = kinds.data();
-	k_name = names.data();
+	// The deal below reorders the flavour tables.
+	FlavorGuard keep_flavors;
+	GlobalGuard keep_limits(z_info, &limits);
+	GlobalGuard keep_kinds(k_info, kinds.data());
+	GlobalGuard keep_names(k_name, names.data());
 	seed_flavor = 2024;
 	flavor_init();
 
@@ -583,6 +556,4 @@ TEST(DescData, EveryKindOfTheObjectFileNamesCleanly)
 		}
 	}
 	EXPECT_GT(named, 0);
-	std::tie(z_info, k_info, k_name, seed_flavor) = saved;
-	for (auto &[p, bytes] : tables) std::memcpy(p, bytes.data(), bytes.size());
 }

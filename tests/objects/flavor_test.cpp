@@ -11,6 +11,8 @@
 #include "objects/visual.h"
 #include "platform/main.h"
 #include "platform/rand.h"
+#include "objects/flavor_guard.h"
+#include "support/global_guard.h"
 #include "support/scripted_rand.h"
 #include "support/temp_lib.h"
 #include "world/dungeon.h"
@@ -70,51 +72,6 @@ Pairs sorted(Pairs p)
 	std::sort(p.begin(), p.end());
 	return p;
 }
-
-// Puts every flavour table, the titles and the seed back when it dies.
-class FlavorGuard {
-public:
-	FlavorGuard() : seed_(seed_flavor)
-	{
-		save(ring_adj, ring_col, RING_FLAVORS);
-		save(amulet_adj, amulet_col, AMULET_FLAVORS);
-		save(staff_adj, staff_col, STAFF_FLAVORS);
-		save(wand_adj, wand_col, WAND_FLAVORS);
-		save(rod_adj, rod_col, ROD_FLAVORS);
-		save(food_adj, food_col, MUSHROOM_FLAVORS);
-		save(potion_adj, potion_col, POTION_FLAVORS);
-		std::memcpy(titles_, scroll_adj, sizeof titles_);
-		std::memcpy(title_cols_, scroll_col, sizeof title_cols_);
-	}
-	~FlavorGuard()
-	{
-		for (auto &t : tables_) {
-			std::copy(t.words.begin(), t.words.end(), t.adj);
-			std::copy(t.cols.begin(), t.cols.end(), t.col);
-		}
-		std::memcpy(scroll_adj, titles_, sizeof titles_);
-		std::memcpy(scroll_col, title_cols_, sizeof title_cols_);
-		seed_flavor = seed_;
-	}
-	FlavorGuard(const FlavorGuard &) = delete;
-	FlavorGuard &operator=(const FlavorGuard &) = delete;
-
-private:
-	struct Saved {
-		cptr *adj;
-		byte *col;
-		std::vector<cptr> words;
-		std::vector<byte> cols;
-	};
-	void save(cptr *adj, byte *col, int n)
-	{
-		tables_.push_back({adj, col, std::vector<cptr>(adj, adj + n), std::vector<byte>(col, col + n)});
-	}
-	std::vector<Saved> tables_;
-	char titles_[SCROLL_TITLES][SCROLL_TITLE_SIZE];
-	byte title_cols_[SCROLL_TITLES];
-	u32b seed_;
-};
 
 // Whether a title word is one or two syllables.
 bool is_title_word(const std::string &w)
@@ -227,9 +184,8 @@ TEST(Flavors, DealDrawsEachTableInOrderFromTheDefaults)
 TEST(Flavors, SameSeedSameFlavoursAndTheGeneratorsComeBack)
 {
 	FlavorGuard guard;
+	RandGuard keep_rand;
 	const Deal defaults = current_deal();
-	const bool was_quick = Rand_quick;
-	const u32b was_value = Rand_value;
 	Rand_state_init(4242);
 	Rand_quick = false;
 	Rand_value = 777;
@@ -264,9 +220,6 @@ TEST(Flavors, SameSeedSameFlavoursAndTheGeneratorsComeBack)
 	EXPECT_EQ(a.ring[0].first, "Aquamarine");
 	EXPECT_EQ(a.potion[4].first, "Grey");
 	EXPECT_EQ(a.titles[0], "uni goman");
-
-	Rand_quick = was_quick;
-	Rand_value = was_value;
 }
 
 TEST(Flavors, ScrollTitlesAreShortDistinctAndMadeOfSyllables)
@@ -324,10 +277,8 @@ TEST(Flavors, KindsTakeTheFlavourOfTheirSval)
 	std::vector<object_kind> kinds(cases.size());
 	maxima limits{};
 	limits.k_max = static_cast<u16b>(cases.size());
-	maxima *saved_z = z_info;
-	object_kind *saved_k = k_info;
-	z_info = &limits;
-	k_info = kinds.data();
+	GlobalGuard keep_limits(z_info, &limits);
+	GlobalGuard keep_kinds(k_info, kinds.data());
 	for (std::size_t i = 0; i < cases.size(); ++i) {
 		kinds[i].tval = static_cast<byte>(cases[i].tval);
 		kinds[i].sval = static_cast<byte>(cases[i].sval);
@@ -359,9 +310,6 @@ TEST(Flavors, KindsTakeTheFlavourOfTheirSval)
 	EXPECT_STREQ(flavor_word(TV_FOOD, 25), nullptr);
 	EXPECT_STREQ(flavor_word(TV_SCROLL, 49), scroll_adj[49]);
 	EXPECT_STREQ(flavor_word(TV_SWORD, 1), nullptr);
-
-	z_info = saved_z;
-	k_info = saved_k;
 }
 
 TEST(Flavors, ResetVisualsRestoresDefaultsThenReadsItsPreferenceFile)
@@ -376,12 +324,12 @@ TEST(Flavors, ResetVisualsRestoresDefaultsThenReadsItsPreferenceFile)
 	std::vector<monster_race> races(3);
 	maxima limits{};
 	limits.f_max = limits.k_max = limits.r_max = 3;
-	auto saved = std::make_tuple(z_info, f_info, k_info, r_info, use_graphics);
-	std::vector<byte> saved_class_colours(std::begin(tval_to_attr), std::end(tval_to_attr));
-	z_info = &limits;
-	f_info = feats.data();
-	k_info = kinds.data();
-	r_info = races.data();
+	GlobalGuard keep_limits(z_info, &limits);
+	GlobalGuard keep_feats(f_info, feats.data());
+	GlobalGuard keep_kinds(k_info, kinds.data());
+	GlobalGuard keep_races(r_info, races.data());
+	GlobalGuard keep_graphics(use_graphics);
+	GlobalGuard keep_class_colours(tval_to_attr);
 
 	auto scramble = [&] {
 		for (int i = 0; i < 3; ++i) {
@@ -426,7 +374,4 @@ TEST(Flavors, ResetVisualsRestoresDefaultsThenReadsItsPreferenceFile)
 	reset_visuals(false);
 	EXPECT_EQ(feats[1].x_attr, feats[1].d_attr);
 	EXPECT_EQ(std::count(std::begin(tval_to_attr), std::end(tval_to_attr), 1), TVAL_ATTR_MAX);
-
-	std::tie(z_info, f_info, k_info, r_info, use_graphics) = saved;
-	std::copy(saved_class_colours.begin(), saved_class_colours.end(), tval_to_attr);
 }

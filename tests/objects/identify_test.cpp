@@ -15,7 +15,9 @@
 #include "platform/prompt.h"
 #include "platform/term.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 #include "support/headless_term.h"
+#include "support/message_capture.h"
 #include "world/dungeon.h"
 #include "world/info.h"
 
@@ -25,7 +27,6 @@
 #include <array>
 #include <cstring>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -46,7 +47,6 @@ class IdentifyTest : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		saved_ = {z_info, k_info, a_info, e_info, a_text};
 		limits_.k_max = K_MAX;
 		limits_.a_max = ARTS_MAX;
 		limits_.e_max = EGOS_MAX;
@@ -78,23 +78,14 @@ protected:
 
 		egos_[E_RESIST].flags2 = TR2_RES_ACID;
 
-		// The key reader and the message line in a quiet state.
+		// The key reader and the message line in a quiet state (the
+		// message capture has made the log and a living character).
 		std::fill(std::begin(op_ptr->opt), std::end(op_ptr->opt), false);
 		inkey_next = nullptr;
 		inkey_base = inkey_xtra = inkey_scan = inkey_flag = false;
-		character_generated = true;
-		p_ptr->is_dead = false;
 		msg_flag = false;
 		screen_depth = 0;
 		character_icky = 0;
-		messages_init();
-	}
-
-	void TearDown() override
-	{
-		messages_free();
-		character_generated = false;
-		std::tie(z_info, k_info, a_info, e_info, a_text) = saved_;
 	}
 
 	object_kind &kind(int k_idx, int tval, int sval)
@@ -133,7 +124,18 @@ protected:
 	std::vector<artifact_type> arts_ = std::vector<artifact_type>(ARTS_MAX);
 	std::vector<ego_item_type> egos_ = std::vector<ego_item_type>(EGOS_MAX);
 	std::vector<char> text_ = std::vector<char>(sizeof(kArtText));
-	std::tuple<maxima *, object_kind *, artifact_type *, ego_item_type *, char *> saved_;
+
+private:
+	GlobalGuard<decltype(z_info)> keep_z_{z_info};
+	GlobalGuard<decltype(k_info)> keep_k_{k_info};
+	GlobalGuard<decltype(a_info)> keep_a_{a_info};
+	GlobalGuard<decltype(e_info)> keep_e_{e_info};
+	GlobalGuard<decltype(a_text)> keep_a_text_{a_text};
+	GlobalGuard<player_other> keep_options_{*op_ptr};
+	KeyReaderGuard keep_keys_;
+	GlobalGuard<decltype(screen_depth)> keep_depth_{screen_depth};
+	GlobalGuard<decltype(character_icky)> keep_icky_{character_icky};
+	MessageCapture log_;
 };
 
 std::string trimmed(std::string row)
@@ -146,23 +148,12 @@ std::string trimmed(std::string row)
 // with the empty rows at the bottom dropped.
 std::vector<Lines> screens_at_waits(const HeadlessTerm &t)
 {
-	const auto w = static_cast<std::size_t>(t.width());
-	std::vector<std::string> rows(static_cast<std::size_t>(t.height()), std::string(w, ' '));
 	std::vector<Lines> out;
-	for (const HookCall &c : t.calls()) {
-		if (c.kind == HookCall::Text) {
-			rows[c.y].replace(static_cast<std::size_t>(c.x), c.chars.size(), c.chars);
-		} else if (c.kind == HookCall::Wipe) {
-			rows[c.y].replace(static_cast<std::size_t>(c.x), static_cast<std::size_t>(c.n),
-			                  static_cast<std::size_t>(c.n), ' ');
-		} else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_CLEAR) {
-			for (std::string &r : rows) r.assign(w, ' ');
-		} else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_EVENT && c.v == 1) {
-			Lines screen;
-			for (const std::string &r : rows) screen.push_back(trimmed(r));
-			while (!screen.empty() && screen.back().empty()) screen.pop_back();
-			out.push_back(screen);
-		}
+	for (const std::vector<std::string> &rows : t.screens_at_waits()) {
+		Lines screen;
+		for (const std::string &r : rows) screen.push_back(trimmed(r));
+		while (!screen.empty() && screen.back().empty()) screen.pop_back();
+		out.push_back(screen);
 	}
 	return out;
 }

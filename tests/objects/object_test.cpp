@@ -8,7 +8,7 @@
 #include "objects/object_world.h"
 #include "platform/rand.h"
 #include "support/grid_fixture.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "support/scripted_rand.h"
 #include "world/feature.h"
 

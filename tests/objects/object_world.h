@@ -4,7 +4,8 @@
 // While an ObjectWorld lives, k_info, a_info, e_info, z_info, o_list and
 // m_list point at its tables, the stacking options are off, the player is a
 // non-wizard at (1, 1), and redraws are recorded; everything comes back
-// when it dies.
+// when it dies, the level, the generators, the top line and the whole
+// player record included.
 #pragma once
 
 #include "files/options.h"
@@ -15,13 +16,15 @@
 #include "objects/object.h"
 #include "objects/object_flags.h"
 #include "objects/tval.h"
+#include "platform/message.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 #include "support/grid_fixture.h"
+#include "support/scripted_rand.h"
 #include "world/cave.h"
 #include "world/dungeon.h"
 #include "world/info.h"
 
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -101,11 +104,6 @@ public:
 		egos_[E_SPEED].flags3 = TR3_FREE_ACT;
 		egos_[E_WORTHLESS].cost = 0;
 
-		saved_ = {z_info, k_info, a_info, e_info, o_list, m_list, o_max, o_cnt, m_max};
-		saved_opts_ = {stack_force_notes, stack_force_costs, adult_preserve};
-		saved_player_ = {p_ptr->py, p_ptr->px, p_ptr->wizard, p_ptr->redraw, p_ptr->window};
-		saved_hooks_ = {lite_spot_hook, object_desc_hook};
-
 		z_info = &limits_;
 		k_info = kinds_.data();
 		a_info = arts_.data();
@@ -124,14 +122,7 @@ public:
 		object_desc_hook = nullptr;
 	}
 
-	~ObjectWorld()
-	{
-		std::tie(z_info, k_info, a_info, e_info, o_list, m_list, o_max, o_cnt, m_max) = saved_;
-		std::tie(stack_force_notes, stack_force_costs, adult_preserve) = saved_opts_;
-		std::tie(p_ptr->py, p_ptr->px, p_ptr->wizard, p_ptr->redraw, p_ptr->window) = saved_player_;
-		std::tie(lite_spot_hook, object_desc_hook) = saved_hooks_;
-		grid_reset();
-	}
+	~ObjectWorld() = default;
 
 	ObjectWorld(const ObjectWorld &) = delete;
 	ObjectWorld &operator=(const ObjectWorld &) = delete;
@@ -204,14 +195,28 @@ public:
 	std::vector<ego_item_type> &egos() { return egos_; }
 
 private:
+	// Declared first, so they are in place before the constructor changes
+	// anything and put it all back after the tables below are gone.
+	LevelGuard keep_level_;
+	RandGuard keep_rand_;
+	GlobalGuard<decltype(msg_flag)> keep_msg_flag_{msg_flag};  // messages said outside a capture
+	GlobalGuard<decltype(message_column)> keep_msg_column_{message_column};
+	GlobalGuard<decltype(z_info)> keep_z_{z_info};
+	GlobalGuard<decltype(k_info)> keep_k_{k_info};
+	GlobalGuard<decltype(a_info)> keep_a_{a_info};
+	GlobalGuard<decltype(e_info)> keep_e_{e_info};
+	GlobalGuard<decltype(m_list)> keep_m_{m_list};
+	GlobalGuard<decltype(m_max)> keep_m_max_{m_max};
+	GlobalGuard<bool> keep_notes_{stack_force_notes};
+	GlobalGuard<bool> keep_costs_{stack_force_costs};
+	GlobalGuard<bool> keep_preserve_{adult_preserve};
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<decltype(lite_spot_hook)> keep_spot_{lite_spot_hook};
+	GlobalGuard<decltype(object_desc_hook)> keep_desc_{object_desc_hook};
 	maxima limits_{};
 	std::vector<object_kind> kinds_;
 	std::vector<artifact_type> arts_;
 	std::vector<ego_item_type> egos_;
 	std::vector<object_type> objects_;
 	std::vector<monster_type> monsters_;
-	std::tuple<maxima *, object_kind *, artifact_type *, ego_item_type *, object_type *, monster_type *, s16b, s16b, s16b> saved_;
-	std::tuple<bool, bool, bool> saved_opts_;
-	std::tuple<s16b, s16b, bool, u32b, u32b> saved_player_;
-	std::tuple<void (*)(int, int), void (*)(char *, std::size_t, const object_type *, int, int)> saved_hooks_;
 };

@@ -8,9 +8,10 @@
 #include "platform/term.h"
 #include "world/map.h"
 #include "player/race_class.h"
+#include "support/global_guard.h"
 #include "support/grid_fixture.h"
 #include "support/headless_term.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 
 #include <cstdio>
 #include <string>
@@ -54,11 +55,8 @@ protected:
 		});
 		object_desc_hook = test_namer;
 		// The bits the pack asks for are read by the tests, not served.
-		saved_redraw_ = redraw_stuff_hook;
-		saved_window_ = window_stuff_hook;
 		redraw_stuff_hook = window_stuff_hook = nullptr;
 		for (auto &o : inventory) object_wipe(&o);
-		saved_cp_ = cp_ptr;
 		cls_.spell_book = TV_MAGIC_BOOK;
 		cp_ptr = &cls_;
 		p_ptr->inven_cnt = p_ptr->equip_cnt = 0;
@@ -66,17 +64,6 @@ protected:
 		p_ptr->stat_ind[A_STR] = 0;  // holds 4 pounds
 		p_ptr->notice = p_ptr->update = p_ptr->window = 0;
 	}
-	void TearDown() override
-	{
-		for (auto &o : inventory) object_wipe(&o);
-		cp_ptr = saved_cp_;
-		redraw_stuff_hook = saved_redraw_;
-		window_stuff_hook = saved_window_;
-		p_ptr->inven_cnt = p_ptr->equip_cnt = 0;
-		p_ptr->total_weight = 0;
-		p_ptr->notice = p_ptr->update = p_ptr->window = 0;
-	}
-
 	// An object of a kind; known when asked.
 	static object_type obj(int k_idx, int number = 1, bool known = false)
 	{
@@ -116,9 +103,10 @@ protected:
 	ObjectWorld w_;
 	MessageCapture mc_;
 	player_class cls_{};
-	const player_class *saved_cp_ = nullptr;
-	void (*saved_redraw_)() = nullptr;
-	void (*saved_window_)() = nullptr;
+	GlobalGuard<decltype(inventory)> keep_inventory_{inventory};
+	GlobalGuard<decltype(cp_ptr)> keep_class_{cp_ptr};
+	GlobalGuard<decltype(redraw_stuff_hook)> keep_redraw_{redraw_stuff_hook};
+	GlobalGuard<decltype(window_stuff_hook)> keep_window_{window_stuff_hook};
 	std::size_t seen_ = 0;
 };
 

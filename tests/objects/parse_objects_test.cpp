@@ -10,6 +10,7 @@
 #include "objects/object_flags.h"
 #include "platform/term.h"
 #include "support/info_fixture.h"
+#include "support/message_capture.h"
 
 #include <gtest/gtest.h>
 

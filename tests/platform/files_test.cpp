@@ -3,6 +3,7 @@
 // temporary files and the cache-freshness check.
 #include "platform/files.h"
 #include "platform/memory.h"
+#include "support/temp_lib.h"
 #include "world/paths.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,6 @@ protected:
 	}
 	void TearDown() override
 	{
-		free_file_paths();
 		std::string cmd = "rm -rf '" + dir + "'";
 		ASSERT_EQ(std::system(cmd.c_str()), 0);
 	}
@@ -49,6 +49,7 @@ protected:
 	bool exists(const std::string &name) const { return access(path(name).c_str(), F_OK) == 0; }
 
 	std::string dir;
+	LibPathsGuard keep_paths_;
 };
 
 TEST_F(FilesTest, PathBuild)

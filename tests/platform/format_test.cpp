@@ -2,6 +2,8 @@
 // formats, the %v hook, and the shared buffer's growth.
 #include "platform/format.h"
 
+#include "support/global_guard.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -102,6 +104,7 @@ unsigned bracket_hook(char *buf, unsigned max, cptr fmt, vptr arg)
 
 TEST(Format, PointerConversionsGoThroughTheHook)
 {
+	GlobalGuard keep_hook(vstrnfmt_aux);
 	char buf[64];
 	int v = 42;
 	strnfmt(buf, sizeof(buf), "%v", reinterpret_cast<vptr>(0x10));
@@ -114,7 +117,6 @@ TEST(Format, PointerConversionsGoThroughTheHook)
 	EXPECT_STREQ(buf, "{%-3v:42} {%V:42}");
 	strnfmt(buf, sizeof(buf), "%v", &v);
 	EXPECT_STREQ(buf, "{%v:42}");
-	vstrnfmt_aux = vstrnfmt_aux_dflt;
 }
 
 TEST(Format, ArrayBoundStrfmt)

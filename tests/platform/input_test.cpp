@@ -12,7 +12,9 @@
 #include "platform/quark.h"
 #include "platform/term.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 #include "support/headless_term.h"
+#include "support/message_capture.h"
 #include "support/virtual_clock.h"
 #include "world/dungeon.h"
 
@@ -39,11 +41,8 @@ protected:
 		repeat__cnt = repeat__idx = 0;
 		p_ptr->command_cmd = p_ptr->command_arg = p_ptr->command_dir = p_ptr->command_new = 0;
 		std::fill(std::begin(inventory), std::end(inventory), object_type{});
-		character_generated = true;
-		p_ptr->is_dead = false;
 		msg_flag = false;
 		message_column = 0;
-		messages_init();
 		quarks_init();
 	}
 	void TearDown() override
@@ -52,9 +51,21 @@ protected:
 		for (auto &mode : keymap_act)
 			for (cptr &act : mode) act = nullptr;
 		quarks_free();
-		messages_free();
-		character_generated = false;
 	}
+
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<player_other> keep_options_{*op_ptr};
+	GlobalGuard<decltype(inventory)> keep_inventory_{inventory};
+	KeyReaderGuard keep_keys_;
+	GlobalGuard<decltype(parse_macro)> keep_parse_macro_{parse_macro};
+	GlobalGuard<decltype(parse_under)> keep_parse_under_{parse_under};
+	GlobalGuard<decltype(repeat__key)> keep_repeat_keys_{repeat__key};
+	GlobalGuard<decltype(repeat__cnt)> keep_repeat_count_{repeat__cnt};
+	GlobalGuard<decltype(repeat__idx)> keep_repeat_index_{repeat__idx};
+	GlobalGuard<decltype(request_command_buffer)> keep_command_buffer_{request_command_buffer};
+	GlobalGuard<decltype(signal_count)> keep_signals_{signal_count};
+	GlobalGuard<decltype(character_saved)> keep_saved_{character_saved};
+	MessageCapture log_;
 
 	// Keys read up to the end mark '~', which is scripted last.
 	static std::string read_all(HeadlessTerm &t)
@@ -74,25 +85,6 @@ protected:
 
 };
 
-// What row `y` of the device showed each time the game waited for a key,
-// without trailing blanks.
-std::vector<std::string> rows_at_waits(const HeadlessTerm &t, int y)
-{
-	std::string row(static_cast<std::size_t>(t.width()), ' ');
-	std::vector<std::string> out;
-	for (const HookCall &c : t.calls()) {
-		if (c.kind == HookCall::Text && c.y == y)
-			row.replace(static_cast<std::size_t>(c.x), c.chars.size(), c.chars);
-		else if (c.kind == HookCall::Wipe && c.y == y)
-			row.replace(static_cast<std::size_t>(c.x), static_cast<std::size_t>(c.n),
-			            static_cast<std::size_t>(c.n), ' ');
-		else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_CLEAR)
-			row.assign(row.size(), ' ');
-		else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_EVENT && c.v == 1)
-			out.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
-	}
-	return out;
-}
 
 } // namespace
 
@@ -310,13 +302,13 @@ TEST_F(InputTest, TheCountIsShownAndATooLargeOneRingsTheBell)
 	HeadlessTerm t(80, 24);
 	t.script_keys("05 x");
 	request_command(false);
-	EXPECT_EQ(rows_at_waits(t, 0),
+	EXPECT_EQ(t.rows_at_waits(0),
 	          (std::vector<std::string>{"", "Count:", "Count: 5", "Command:"}));
 	t.clear_calls();
 
 	t.script_keys("0x");
 	request_command(false);
-	EXPECT_EQ(rows_at_waits(t, 0), (std::vector<std::string>{"", "Count:"}));
+	EXPECT_EQ(t.rows_at_waits(0), (std::vector<std::string>{"", "Count:"}));
 	EXPECT_EQ(p_ptr->command_arg, 99);
 
 	t.script_keys("010009x");

@@ -12,6 +12,7 @@
 #include "platform/sys/alport.h"
 #include "platform/term.h"
 #include "platform/util.h"
+#include "support/global_guard.h"
 #include "support/headless_term.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,13 @@ protected:
 		fs::current_path(old_);
 		fs::remove_all(dir_);
 	}
+
+	KeyReaderGuard keep_keys_;
+	GlobalGuard<decltype(digi_volume)> keep_digi_{digi_volume};
+	GlobalGuard<decltype(midi_volume)> keep_midi_{midi_volume};
+	GlobalGuard<decltype(arg_graphics)> keep_arg_graphics_{arg_graphics};
+	GlobalGuard<decltype(arg_sound)> keep_arg_sound_{arg_sound};
+	GlobalGuard<decltype(use_sound)> keep_sound_{use_sound};
 
 	void use_config(const std::string &text)
 	{
@@ -164,9 +172,7 @@ TEST_F(DosConfigTest, ValuesThatWouldBreakAWindowAreBroughtIntoRange)
 
 TEST(DosPalette, EachGameColourIsItsTableValueInSixBits)
 {
-	byte saved[16][4];
-	std::memcpy(saved, vesklar_color_table, sizeof(saved));
-
+	GlobalGuard keep_colors(vesklar_color_table);
 	vesklar_color_table[TERM_ORANGE][1] = 255;
 	vesklar_color_table[TERM_ORANGE][2] = 130;
 	vesklar_color_table[TERM_ORANGE][3] = 3;
@@ -179,8 +185,6 @@ TEST(DosPalette, EachGameColourIsItsTableValueInSixBits)
 		for (int j = 0; j < 3; j++)
 			EXPECT_EQ(out[c][j], vesklar_color_table[c][j + 1] / 4) << "colour " << c;
 	EXPECT_EQ(DOS_COLOR_BASE + TERM_LIGHT_UMBER, 255);
-
-	std::memcpy(vesklar_color_table, saved, sizeof(saved));
 }
 
 TEST(DosMusic, TwoSongsAlternateOneRepeatsAndMoreNeverRepeatAtOnce)

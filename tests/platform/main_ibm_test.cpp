@@ -7,6 +7,8 @@
 #include "platform/sys/text_screen.h"
 #include "platform/term.h"
 #include "platform/util.h"
+#include "support/global_guard.h"
+#include "support/temp_lib.h"
 #include "support/virtual_clock.h"
 #include "world/paths.h"
 
@@ -143,13 +145,16 @@ protected:
 	FakeScreen screen;
 	FakeKeys keys;
 	fs::path lib;
-	byte saved_colors[256][4];
-	byte saved_simple[16];
+	GlobalGuard<decltype(vesklar_color_table)> keep_colors{vesklar_color_table};
+	GlobalGuard<decltype(ibm_color_simple)> keep_simple{ibm_color_simple};
+	GlobalGuard<decltype(ibm_color_complex)> keep_complex{ibm_color_complex};
+	GlobalGuard<decltype(use_color_complex)> keep_use_complex{use_color_complex};
+	GlobalGuard<decltype(arg_graphics)> keep_arg_graphics{arg_graphics};
+	GlobalGuard<decltype(use_graphics)> keep_graphics{use_graphics};
+	LibPathsGuard keep_paths;
 
 	void SetUp() override
 	{
-		std::memcpy(saved_colors, vesklar_color_table, sizeof(saved_colors));
-		std::memcpy(saved_simple, ibm_color_simple, sizeof(saved_simple));
 		char tmpl[] = "/tmp/ibm_testXXXXXX";
 		ASSERT_NE(mkdtemp(tmpl), nullptr);
 		lib = tmpl;
@@ -168,9 +173,6 @@ protected:
 		Term = nullptr;
 		ibm_screen = nullptr;
 		ibm_keys = nullptr;
-		std::memcpy(vesklar_color_table, saved_colors, sizeof(saved_colors));
-		std::memcpy(ibm_color_simple, saved_simple, sizeof(saved_simple));
-		free_file_paths();
 		fs::remove_all(lib);
 	}
 
@@ -246,7 +248,7 @@ TEST_F(MainIbm, NoScreenFailsWithoutChangingAnything)
 	EXPECT_EQ(screen.log, (std::vector<std::string>{"open"}));
 	EXPECT_EQ(vesklar_term[0], nullptr);
 	EXPECT_EQ(Term, nullptr);
-	EXPECT_EQ(std::memcmp(saved_colors, vesklar_color_table, sizeof(saved_colors)), 0);
+	EXPECT_EQ(std::memcmp(keep_colors.saved(), vesklar_color_table, sizeof(vesklar_color_table)), 0);
 }
 
 TEST_F(MainIbm, PaletteIsTheGameColoursInSixBits)

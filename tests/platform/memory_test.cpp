@@ -2,6 +2,8 @@
 #include "platform/memory.h"
 #include "platform/util.h"
 
+#include "support/global_guard.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -36,12 +38,9 @@ protected:
 		ralloc_aux = counting_alloc;
 		rnfree_aux = counting_free;
 	}
-	void TearDown() override
-	{
-		ralloc_aux = nullptr;
-		rnfree_aux = nullptr;
-		rpanic_aux = nullptr;
-	}
+	GlobalGuard<decltype(ralloc_aux)> keep_alloc_{ralloc_aux};
+	GlobalGuard<decltype(rnfree_aux)> keep_free_{rnfree_aux};
+	GlobalGuard<decltype(rpanic_aux)> keep_panic_{rpanic_aux};
 };
 
 TEST_F(MemoryTest, ZeroLengthsCallNothing)

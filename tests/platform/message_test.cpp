@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/term.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 #include "support/headless_term.h"
 #include "world/dungeon.h"
 
@@ -39,12 +40,17 @@ protected:
 		inkey_next = nullptr;
 		messages_init();
 	}
-	void TearDown() override
-	{
-		messages_free();
-		character_generated = false;
-		window_stuff_hook = nullptr;
-	}
+	void TearDown() override { messages_free(); }
+
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<player_other> keep_options_{*op_ptr};
+	GlobalGuard<decltype(character_generated)> keep_generated_{character_generated};
+	GlobalGuard<decltype(msg_flag)> keep_msg_flag_{msg_flag};
+	GlobalGuard<decltype(message_column)> keep_msg_column_{message_column};
+	GlobalGuard<decltype(message__color)> keep_colours_{message__color};
+	GlobalGuard<decltype(use_sound)> keep_sound_{use_sound};
+	GlobalGuard<decltype(window_stuff_hook)> keep_window_{window_stuff_hook};
+	KeyReaderGuard keep_keys_;
 
 	static bool drew(const HeadlessTerm &t, const std::string &call)
 	{

@@ -11,6 +11,7 @@
 #include "platform/prompt.h"
 #include "platform/term.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 #include "support/headless_term.h"
 #include "support/temp_lib.h"
 #include "support/virtual_clock.h"
@@ -93,6 +94,11 @@ class MovieTest : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
+		// The ring and the frame queue belong to the module and outlive a
+		// test; opening a playback empties them, so no earlier test's
+		// records reach this one.
+		ASSERT_EQ(prepare_browse_movie_aux("/dev/null"), 0);
+		close(movie_fd);
 		lib.use();
 		std::fill(std::begin(op_ptr->opt), std::end(op_ptr->opt), false);
 		inkey_next = nullptr;
@@ -122,7 +128,6 @@ protected:
 		movie_fd = -1;
 		movie_mode = 0;
 		messages_free();
-		character_generated = false;
 	}
 
 	// Start recording into user/<name> through the wrappers, as the ']'
@@ -162,6 +167,25 @@ protected:
 		return out;
 	}
 
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<player_other> keep_options_{*op_ptr};
+	KeyReaderGuard keep_keys_;
+	GlobalGuard<decltype(parse_macro)> keep_parse_macro_{parse_macro};
+	GlobalGuard<decltype(parse_under)> keep_parse_under_{parse_under};
+	GlobalGuard<decltype(character_generated)> keep_generated_{character_generated};
+	GlobalGuard<decltype(msg_flag)> keep_msg_flag_{msg_flag};
+	GlobalGuard<decltype(message_column)> keep_msg_column_{message_column};
+	GlobalGuard<decltype(message__color)> keep_colours_{message__color};
+	GlobalGuard<decltype(screen_depth)> keep_depth_{screen_depth};
+	GlobalGuard<decltype(character_icky)> keep_icky_{character_icky};
+	GlobalGuard<decltype(movie_mode)> keep_movie_mode_{movie_mode};
+	GlobalGuard<decltype(movie_fd)> keep_movie_fd_{movie_fd};
+	GlobalGuard<decltype(browsing_movie)> keep_browsing_{browsing_movie};
+	GlobalGuard<decltype(epoch_time)> keep_epoch_{epoch_time};
+	GlobalGuard<decltype(browse_delay)> keep_delay_{browse_delay};
+	GlobalGuard<decltype(movie_redraw_hook)> keep_redraw_{movie_redraw_hook};
+	GlobalGuard<decltype(chuukei_server)> keep_server_{chuukei_server};
+	GlobalGuard<decltype(chuukei_client)> keep_client_{chuukei_client};
 	TempLib lib;
 	VirtualClock clock;
 };

@@ -9,6 +9,7 @@
 #include "platform/message.h"
 #include "platform/term.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 #include "support/headless_term.h"
 #include "world/dungeon.h"
 
@@ -39,11 +40,22 @@ protected:
 		character_icky = 0;
 		messages_init();
 	}
-	void TearDown() override
-	{
-		messages_free();
-		character_generated = false;
-	}
+	void TearDown() override { messages_free(); }
+
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<player_other> keep_options_{*op_ptr};
+	KeyReaderGuard keep_keys_;
+	GlobalGuard<decltype(parse_macro)> keep_parse_macro_{parse_macro};
+	GlobalGuard<decltype(parse_under)> keep_parse_under_{parse_under};
+	GlobalGuard<decltype(repeat__key)> keep_repeat_keys_{repeat__key};
+	GlobalGuard<decltype(repeat__cnt)> keep_repeat_count_{repeat__cnt};
+	GlobalGuard<decltype(repeat__idx)> keep_repeat_index_{repeat__idx};
+	GlobalGuard<decltype(character_generated)> keep_generated_{character_generated};
+	GlobalGuard<decltype(msg_flag)> keep_msg_flag_{msg_flag};
+	GlobalGuard<decltype(message_column)> keep_msg_column_{message_column};
+	GlobalGuard<decltype(message__color)> keep_colours_{message__color};
+	GlobalGuard<decltype(screen_depth)> keep_depth_{screen_depth};
+	GlobalGuard<decltype(character_icky)> keep_icky_{character_icky};
 
 	static int bells_logged(cptr text)
 	{
@@ -59,25 +71,6 @@ protected:
 std::string trimmed(const std::string &row)
 {
 	return row.substr(0, row.find_last_not_of(' ') + 1);
-}
-
-// What row `y` of the device showed each time the game waited for a key.
-std::vector<std::string> rows_at_waits(const HeadlessTerm &t, int y)
-{
-	std::string row(static_cast<std::size_t>(t.width()), ' ');
-	std::vector<std::string> out;
-	for (const HookCall &c : t.calls()) {
-		if (c.kind == HookCall::Text && c.y == y)
-			row.replace(static_cast<std::size_t>(c.x), c.chars.size(), c.chars);
-		else if (c.kind == HookCall::Wipe && c.y == y)
-			row.replace(static_cast<std::size_t>(c.x), static_cast<std::size_t>(c.n),
-			            static_cast<std::size_t>(c.n), ' ');
-		else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_CLEAR)
-			row.assign(row.size(), ' ');
-		else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_EVENT && c.v == 1)
-			out.push_back(trimmed(row));
-	}
-	return out;
 }
 
 std::string screen_row(HeadlessTerm &t, int y)
@@ -131,7 +124,7 @@ TEST_F(PromptTest, YesNoQuestionsTakeOnlyTheirKeys)
 		cptr shown = c.which == CHECK ? "Really? [y/n]"
 		           : c.which == CHI   ? "Ground or sky?"
 		                              : "Ninjutsu or technique?";
-		EXPECT_EQ(rows_at_waits(t, 0)[0], shown);
+		EXPECT_EQ(t.rows_at_waits(0)[0], shown);
 		EXPECT_EQ(screen_row(t, 0), "");
 	}
 }
@@ -143,7 +136,7 @@ TEST_F(PromptTest, AQuestionShowsPendingMessagesFirstAndCutsItsPrompt)
 	msg_print("You feel uneasy.");
 	std::string long_prompt(100, 'p');
 	EXPECT_TRUE(get_check(long_prompt.c_str()));
-	EXPECT_EQ(rows_at_waits(t, 0),
+	EXPECT_EQ(t.rows_at_waits(0),
 	          (Rows{"You feel uneasy. -more-", std::string(70, 'p') + "[y/n]"}));
 }
 
@@ -161,7 +154,7 @@ TEST_F(PromptTest, GetComReadsOneKey)
 		char key = 0;
 		EXPECT_EQ(get_com("Direction? ", &key), c.result);
 		EXPECT_EQ(key, c.key);
-		EXPECT_EQ(rows_at_waits(t, 0), Rows{"Direction?"});
+		EXPECT_EQ(t.rows_at_waits(0), Rows{"Direction?"});
 		EXPECT_EQ(screen_row(t, 0), "");
 	}
 }
@@ -215,7 +208,7 @@ TEST_F(PromptTest, TheDefaultShowsInYellowAndTheEditInWhite)
 	Term_gotoxy(10, 3);
 	EXPECT_TRUE(askfor_aux(buf, sizeof buf));
 	Term_fresh();
-	EXPECT_EQ(rows_at_waits(t, 3), Rows{"          Bob"});
+	EXPECT_EQ(t.rows_at_waits(3), Rows{"          Bob"});
 	EXPECT_EQ(t.row_attrs(3).substr(10, 3), "www");
 	bool yellow_first = false;
 	for (const HookCall &c : t.calls())
@@ -266,7 +259,7 @@ TEST_F(PromptTest, QuantitiesStayWithinZeroAndTheMaximum)
 		HeadlessTerm t(80, 24);
 		t.script_keys(c.keys);
 		EXPECT_EQ(get_quantity(nullptr, c.max), c.want);
-		EXPECT_EQ(rows_at_waits(t, 0)[0], "Quantity (0-" + std::to_string(c.max) + "): 1");
+		EXPECT_EQ(t.rows_at_waits(0)[0], "Quantity (0-" + std::to_string(c.max) + "): 1");
 		EXPECT_EQ(repeat__cnt, c.want ? 1 : 0);
 		EXPECT_EQ(screen_row(t, 0), "");
 	}
@@ -287,7 +280,7 @@ TEST_F(PromptTest, QuantitiesWithoutAsking)
 	t.script_keys("4\r");
 	allow_quantity = true;
 	EXPECT_EQ(get_quantity("How many? ", 9), 4);
-	EXPECT_EQ(rows_at_waits(t, 0), (Rows{"How many? 1", "How many? 4"}));
+	EXPECT_EQ(t.rows_at_waits(0), (Rows{"How many? 1", "How many? 4"}));
 }
 
 TEST_F(PromptTest, AReplayedCommandReusesItsQuantity)
@@ -314,13 +307,49 @@ TEST_F(PromptTest, AReplayedCommandReusesItsQuantity)
 	}
 }
 
+TEST_F(PromptTest, AQuantityTakenWithoutAskingIsReplayedToo)
+{
+	allow_quantity = true;
+	HeadlessTerm t(80, 24);
+	p_ptr->command_cmd = 'd';
+	repeat_check();
+	repeat_push(2);  // the item
+	EXPECT_EQ(get_quantity(nullptr, 1), 1);
+	EXPECT_EQ(repeat__cnt, 3);
+
+	// The stack has grown since: the replay still drops one, unasked.
+	p_ptr->command_cmd = KEY_REPEAT;
+	repeat_check();
+	int item = 0;
+	ASSERT_TRUE(repeat_pull(&item));
+	EXPECT_EQ(get_quantity(nullptr, 9), 1);
+	EXPECT_EQ(t.waits(), 0);
+
+	// An unasked answer in a replay neither grows the record nor leaves its
+	// entry for the next question.
+	struct Round {
+		bool allow;
+		int max;
+	};
+	for (const Round r : {Round{true, 1}, Round{false, 9}}) {
+		allow_quantity = r.allow;
+		p_ptr->command_cmd = KEY_REPEAT;
+		repeat_check();
+		ASSERT_TRUE(repeat_pull(&item));
+		EXPECT_EQ(get_quantity(nullptr, r.max), 1);
+		EXPECT_EQ(repeat__cnt, 3);
+		int next = 0;
+		EXPECT_FALSE(repeat_pull(&next));
+	}
+}
+
 TEST_F(PromptTest, PauseLineWaitsOnItsRow)
 {
 	HeadlessTerm t(80, 24);
 	Term_putstr(0, 23, -1, TERM_WHITE, "old text on the row");
 	t.script_keys("z");
 	pause_line(23);
-	EXPECT_EQ(rows_at_waits(t, 23), Rows{std::string(23, ' ') + "[Press any key to continue]"});
+	EXPECT_EQ(t.rows_at_waits(23), Rows{std::string(23, ' ') + "[Press any key to continue]"});
 	EXPECT_EQ(screen_row(t, 23), "");
 }
 
@@ -355,7 +384,7 @@ TEST_F(PromptTest, SavingTheScreenAcknowledgesPendingMessages)
 	t.script_keys(" ");
 	msg_print("The door opens.");
 	screen_save();
-	EXPECT_EQ(rows_at_waits(t, 0), Rows{"The door opens. -more-"});
+	EXPECT_EQ(t.rows_at_waits(0), Rows{"The door opens. -more-"});
 	screen_load();
 }
 

@@ -1,6 +1,7 @@
 // The random-number generators: the exact streams stored games depend on,
 // edge ranges, the normal table, dice and the private stream.
 #include "platform/rand.h"
+#include "support/global_guard.h"
 #include "support/scripted_rand.h"
 #include "support/virtual_clock.h"
 
@@ -8,22 +9,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
 
-// Puts the generators back as the program starts, whatever a test did.
+// Each test starts from the generators as the program starts them, and
+// leaves them as it found them.
 class RandTest : public ::testing::Test {
 protected:
-	void SetUp() override { reset(); }
-	void TearDown() override { reset(); }
-	static void reset()
+	void SetUp() override
 	{
 		Rand_quick = TRUE;
 		Rand_value = 0;
 		Rand_place = 0;
 		std::fill(std::begin(Rand_state), std::end(Rand_state), 0u);
 	}
+	RandGuard keep_rand_;
 	static void seed_additive(u32b seed)
 	{
 		Rand_quick = FALSE;
@@ -221,25 +224,38 @@ TEST_F(RandTest, SimpleLeavesTheGameGeneratorsUntouched)
 	Rand_quick = FALSE;
 	Rand_value = 99;
 	seed_additive(3);
-	u32b saved[RAND_DEG];
-	std::copy(std::begin(Rand_state), std::end(Rand_state), saved);
+	const std::vector<u32b> state(std::begin(Rand_state), std::end(Rand_state));
 
-	std::vector<s32b> got;
 	{
 		ScriptedRand script{1};
-		for (int i = 0; i < 10; ++i) got.push_back(Rand_simple(1000));
+		for (int i = 0; i < 10; ++i) Rand_simple(1000);
 		EXPECT_EQ(script.remaining(), 1u) << "scripted draws belong to the game";
 	}
 
 	EXPECT_FALSE(Rand_quick);
 	EXPECT_EQ(Rand_value, 99u);
 	EXPECT_EQ(Rand_place, 0);
-	EXPECT_TRUE(std::equal(std::begin(saved), std::end(saved), std::begin(Rand_state)));
+	EXPECT_EQ(std::vector<u32b>(std::begin(Rand_state), std::end(Rand_state)), state);
+}
 
-	// Seeded from the clock's 1000 seconds: the quick stream from that seed.
-	Rand_quick = TRUE;
-	Rand_value = 1000;
-	EXPECT_EQ(got, draws(10, 1000));
+// The private stream is seeded once a process, by its first draw, and other
+// tests draw from it too; so its seed is watched in a process of its own.
+TEST(RandDeathTest, TheSimpleStreamIsSeededFromTheClockAtItsFirstDraw)
+{
+	GlobalGuard keep_style(::testing::GTEST_FLAG(death_test_style), std::string("threadsafe"));
+	EXPECT_EXIT(
+		{
+			VirtualClock clock(1000LL * 1000000);
+			std::vector<s32b> got;
+			for (int i = 0; i < 10; ++i) got.push_back(Rand_simple(1000));
+			// Seeded from the clock's 1000 seconds: the quick stream from that seed.
+			Rand_quick = TRUE;
+			Rand_value = 1000;
+			std::vector<s32b> want;
+			for (int i = 0; i < 10; ++i) want.push_back(Rand_div(1000));
+			std::exit(got == want ? 0 : 1);
+		},
+		::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // comparison that breaks the contract.
 #include "platform/sort.h"
 
+#include "support/global_guard.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,8 +65,8 @@ TEST(VekSort, SortsEveryShapeOfInputAndKeepsPairsTogether)
 		std::vector<int> tags(keys.size());
 		for (std::size_t i = 0; i < tags.size(); ++i) tags[i] = static_cast<int>(i);
 
-		vek_sort_comp = comp_keys;
-		vek_sort_swap = swap_both;
+		GlobalGuard keep_comp(vek_sort_comp, comp_keys);
+		GlobalGuard keep_swap(vek_sort_swap, swap_both);
 		vek_sort(keys.data(), tags.data(), static_cast<int>(keys.size()));
 
 		std::vector<int> expected = c.keys;
@@ -74,8 +76,6 @@ TEST(VekSort, SortsEveryShapeOfInputAndKeepsPairsTogether)
 			ASSERT_EQ(c.keys[tags[i]], keys[i]) << c.name << " at " << i;
 		}
 	}
-	vek_sort_comp = nullptr;
-	vek_sort_swap = nullptr;
 }
 
 // A comparison that is FALSE for equal elements breaks the contract, but it
@@ -84,6 +84,8 @@ TEST(VekSort, StrictComparisonStaysInsideTheRange)
 {
 	static std::vector<int> seen;
 	seen.clear();
+	GlobalGuard keep_comp(vek_sort_comp);
+	GlobalGuard keep_swap(vek_sort_swap);
 	vek_sort_comp = [](vptr u, vptr, int a, int b) {
 		seen.push_back(a);
 		seen.push_back(b);
@@ -101,8 +103,6 @@ TEST(VekSort, StrictComparisonStaysInsideTheRange)
 		ASSERT_GE(i, 0);
 		ASSERT_LT(i, static_cast<int>(keys.size()));
 	}
-	vek_sort_comp = nullptr;
-	vek_sort_swap = nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // String tests, colour letters, logging and the ways the program ends.
 #include "platform/util.h"
 
+#include "support/global_guard.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -49,7 +51,8 @@ void capture(cptr msg)
 
 TEST(Util, PlogWritesNameAndMessageOrHandsItToTheHook)
 {
-	argv0 = "vesklar";
+	GlobalGuard keep_name(argv0, "vesklar");
+	GlobalGuard keep_hook(plog_aux);
 	testing::internal::CaptureStderr();
 	plog("all is well");
 	argv0 = nullptr;
@@ -61,7 +64,6 @@ TEST(Util, PlogWritesNameAndMessageOrHandsItToTheHook)
 	testing::internal::CaptureStderr();
 	plog_fmt("%d %s", 12, "apples");
 	EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-	plog_aux = nullptr;
 	EXPECT_EQ(g_logged, "12 apples\n");
 }
 

@@ -12,7 +12,9 @@
 #include "objects/tval.h"
 #include "player/player.h"
 #include "player/race_class.h"
-#include "support/info_fixture.h"
+#include "support/global_guard.h"
+#include "support/message_capture.h"
+#include "support/scripted_rand.h"
 #include "world/dungeon.h"
 #include "world/info.h"
 
@@ -45,7 +47,6 @@ class Calcs : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		saved_z_ = z_info;
 		limits_.k_max = K_MAX;
 		limits_.r_max = 3;
 		z_info = &limits_;
@@ -82,24 +83,6 @@ protected:
 		view_reduce_lite = false;
 		character_xtra = 0;
 	}
-	void TearDown() override
-	{
-		for (object_type &o : inventory) o = object_type{};
-		*p_ptr = player_type{};
-		rp_ptr = nullptr;
-		cp_ptr = nullptr;
-		mp_ptr = nullptr;
-		k_info = nullptr;
-		r_info = nullptr;
-		z_info = saved_z_;
-		kekkai_hook = nullptr;
-		fire_bolt_hook = nullptr;
-		spell_name_hook = nullptr;
-		adult_maximize = false;
-		view_reduce_lite = false;
-		character_xtra = 0;
-	}
-
 	object_kind &kind(int k, int tval, int sval, int weight)
 	{
 		object_kind &k_ref = kinds_[k];
@@ -126,7 +109,22 @@ protected:
 	std::vector<object_kind> kinds_;
 	std::vector<monster_race> races_;
 	maxima limits_{};
-	maxima *saved_z_ = nullptr;
+
+private:
+	GlobalGuard<decltype(inventory)> keep_inventory_{inventory};
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<player_other> keep_options_{*op_ptr};
+	GlobalGuard<decltype(rp_ptr)> keep_race_{rp_ptr};
+	GlobalGuard<decltype(cp_ptr)> keep_class_{cp_ptr};
+	GlobalGuard<decltype(mp_ptr)> keep_magic_{mp_ptr};
+	GlobalGuard<decltype(k_info)> keep_k_{k_info};
+	GlobalGuard<decltype(r_info)> keep_r_{r_info};
+	GlobalGuard<decltype(z_info)> keep_z_{z_info};
+	GlobalGuard<decltype(kekkai_hook)> keep_kekkai_{kekkai_hook};
+	GlobalGuard<decltype(fire_bolt_hook)> keep_bolt_{fire_bolt_hook};
+	GlobalGuard<decltype(spell_name_hook)> keep_spell_name_{spell_name_hook};
+	GlobalGuard<decltype(character_xtra)> keep_xtra_{character_xtra};
+	RandGuard keep_rand_;
 };
 
 TEST_F(Calcs, ToHitAndArmourTotalsKeepTheWeaponsOwnAndTheUnknownApart)

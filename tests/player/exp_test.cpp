@@ -11,7 +11,10 @@
 #include "platform/message.h"
 #include "player/player.h"
 #include "player/race_class.h"
+#include "objects/object_world.h"
+#include "support/global_guard.h"
 #include "support/headless_term.h"
+#include "support/message_capture.h"
 #include "world/dungeon.h"
 #include "world/map.h"
 #include "world/info.h"
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -38,24 +42,12 @@ class Exp : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		// These tests read the deferred-work bits the setters leave.
-		redraw_stuff_hook = nullptr;
-		window_stuff_hook = nullptr;
 		*p_ptr = player_type{};
 		p_ptr->lev = p_ptr->max_lev = 1;
 		p_ptr->expfact = 100;
 		std::fill(std::begin(op_ptr->opt), std::end(op_ptr->opt), false);
-		auto_more = true;
-		character_generated = true;
-		messages_init();
+		auto_more = true;  // the options were all cleared
 		seen_ = 0;
-	}
-	void TearDown() override
-	{
-		messages_free();
-		character_generated = false;
-		*p_ptr = player_type{};
-		std::fill(std::begin(op_ptr->opt), std::end(op_ptr->opt), false);
 	}
 
 	Msgs taken()
@@ -67,6 +59,12 @@ protected:
 		return out;
 	}
 
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<player_other> keep_other_{*op_ptr};
+	// These tests read the deferred-work bits the setters leave.
+	GlobalGuard<decltype(redraw_stuff_hook)> keep_redraw_{redraw_stuff_hook, nullptr};
+	GlobalGuard<decltype(window_stuff_hook)> keep_window_{window_stuff_hook, nullptr};
+	MessageCapture log_;
 	HeadlessTerm term_{80, 24};
 	int seen_ = 0;
 };
@@ -166,22 +164,30 @@ TEST_F(Exp, ExperienceStopsAtItsCeilingAndTheLevelAtFifty)
 	EXPECT_EQ(p_ptr->lev, 1);
 }
 
-// A magic knight one level short of 10, with sword kinds of its own.
+// Names an object by its kind, so the takeoff messages can be read.
+void sword_namer(char *buf, std::size_t max, const object_type *o, int, int)
+{
+	std::snprintf(buf, max, "Kind %d", o->k_idx);
+}
+
+// A magic knight one level short of 10, in a small room, with kinds of the
+// object world: 1 and 2 become the class swords, K_SWORD stays another.
 class KnightSword : public Exp {
 protected:
 	void SetUp() override
 	{
 		Exp::SetUp();
-		saved_z_info_ = z_info;
-		saved_k_info_ = k_info;
-		kinds_.assign(4, object_kind{});
-		kind(1, TV_SWORD, SV_SWORD_31, 100);
-		kind(2, TV_SWORD, SV_SWORD_31 + 1, 130);
-		kind(3, TV_SWORD, 5, 60);  // some other sword
-		limits_.k_max = 4;
-		z_info = &limits_;
-		k_info = kinds_.data();
+		world_.kind(1, TV_SWORD, SV_SWORD_31, 100).weight = 100;
+		world_.kind(2, TV_SWORD, SV_SWORD_31 + 1, 100).weight = 130;
+		world_.kinds()[K_SWORD].weight = 60;
+		static_assert(K_SWORD == 3);
+		object_desc_hook = sword_namer;  // the world puts it back
 		std::fill(std::begin(inventory), std::end(inventory), object_type{});
+		grid_lay({
+			"###",
+			"#@#",
+			"###",
+		});
 
 		// Strong enough for any of the swords.
 		for (int i = 0; i < A_MAX; i++) p_ptr->stat_cur[i] = p_ptr->stat_max[i] = 18 + 100;
@@ -189,24 +195,8 @@ protected:
 		p_ptr->pgroove = GROOVE_WATER;
 		p_ptr->lev = p_ptr->max_lev = 9;
 		p_ptr->exp = p_ptr->max_exp = player_exp_for_level(9);
-		takeoffs_ = 0;
 	}
-	void TearDown() override
-	{
-		inven_takeoff_hook = nullptr;
-		uncurse_object_hook = nullptr;
-		std::fill(std::begin(inventory), std::end(inventory), object_type{});
-		k_info = saved_k_info_;
-		z_info = saved_z_info_;
-		Exp::TearDown();
-	}
-	void kind(int k, int tval, int sval, int weight)
-	{
-		kinds_[k].tval = static_cast<byte>(tval);
-		kinds_[k].sval = static_cast<byte>(sval);
-		kinds_[k].weight = static_cast<s16b>(weight);
-		kinds_[k].cost = 100;
-	}
+
 	void wield(int k)
 	{
 		object_prep(&inventory[INVEN_WIELD], k);
@@ -217,14 +207,20 @@ protected:
 	{
 		gain_exp(player_exp_for_level(lev) - p_ptr->exp);
 	}
+	// A knight at 19 holding another weapon, bettered so it can be told apart.
+	void another_weapon_at_nineteen()
+	{
+		wield(K_SWORD);
+		inventory[INVEN_WIELD].to_h = 12;
+		p_ptr->lev = p_ptr->max_lev = 19;
+		p_ptr->exp = p_ptr->max_exp = player_exp_for_level(19);
+		world_.kind(2, TV_SWORD, SV_SWORD_31 + 2, 100);
+	}
 
-	static int takeoffs_;
-	maxima limits_{};
-	maxima *saved_z_info_ = nullptr;
-	object_kind *saved_k_info_ = nullptr;
-	std::vector<object_kind> kinds_;
+	GlobalGuard<decltype(inventory)> keep_inventory_{inventory};
+	ObjectWorld world_;
+	GlobalGuard<decltype(uncurse_object_hook)> keep_uncurse_{uncurse_object_hook};
 };
-int KnightSword::takeoffs_ = 0;
 
 TEST_F(KnightSword, GrowsIntoTheNextSwordAtLevelTen)
 {
@@ -269,35 +265,34 @@ TEST_F(KnightSword, AnEmptyHandReceivesTheSword)
 	EXPECT_EQ(p_ptr->total_weight, 130);
 }
 
-TEST_F(KnightSword, AnotherWeaponIsPutAwayNeverOverwritten)
+TEST_F(KnightSword, AnotherWeaponGoesToThePackAndTheSwordTakesItsPlace)
 {
-	wield(3);
-	inventory[INVEN_WIELD].to_h = 12;
-
-	// With no way to put it away, the weapon stays as it is.
-	reach(10);
-	EXPECT_EQ(inventory[INVEN_WIELD].k_idx, 3);
-	EXPECT_EQ(inventory[INVEN_WIELD].to_h, 12);
-
-	// With one, it goes to the pack and the sword takes its place.
-	p_ptr->lev = p_ptr->max_lev = 19;
-	p_ptr->exp = p_ptr->max_exp = player_exp_for_level(19);
-	kind(2, TV_SWORD, SV_SWORD_31 + 2, 130);
-	inven_takeoff_hook = [](int item, int) -> s16b {
-		takeoffs_++;
-		inventory[0] = inventory[item];
-		inventory[item] = object_type{};
-		p_ptr->equip_cnt--;
-		return 0;
-	};
+	another_weapon_at_nineteen();
 	reach(20);
-	EXPECT_EQ(takeoffs_, 1);
-	EXPECT_EQ(inventory[0].k_idx, 3);
+	EXPECT_EQ(inventory[0].k_idx, K_SWORD);
 	EXPECT_EQ(inventory[0].to_h, 12);
+	EXPECT_EQ(p_ptr->inven_cnt, 1);
 	EXPECT_EQ(inventory[INVEN_WIELD].k_idx, 2);
 	EXPECT_EQ(inventory[INVEN_WIELD].to_h, 10);
 	EXPECT_EQ(p_ptr->equip_cnt, 1);
 	EXPECT_EQ(p_ptr->total_weight, 60 + 130);
+	EXPECT_EQ(taken(), (Msgs{"You were wielding Kind 3 (a).", "Welcome to level 20."}));
+}
+
+TEST_F(KnightSword, AnotherWeaponFallsToTheFloorFromAFullPack)
+{
+	for (int i = 0; i <= INVEN_PACK; i++) object_prep(&inventory[i], K_JUNK);
+	p_ptr->inven_cnt = INVEN_PACK + 1;
+	another_weapon_at_nineteen();
+	reach(20);
+	const s16b floor = cave_o_idx[p_ptr->py][p_ptr->px];
+	ASSERT_NE(floor, 0);
+	EXPECT_EQ(o_list[floor].k_idx, K_SWORD);
+	EXPECT_EQ(o_list[floor].to_h, 12);
+	EXPECT_EQ(inventory[INVEN_WIELD].k_idx, 2);
+	EXPECT_EQ(p_ptr->equip_cnt, 1);
+	EXPECT_EQ(p_ptr->total_weight, 130);
+	EXPECT_EQ(taken(), (Msgs{"You were wielding Kind 3.", "Welcome to level 20."}));
 }
 
 TEST_F(KnightSword, OtherClassesKeepTheirWeapon)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -99,6 +100,19 @@ TEST_F(PlayerData, EveryClassIsThereWithWhatTheCodeReads)
 		EXPECT_NE(cls(c).mstudent, 0) << class_at(c) << ": needs the transformation command";
 	}
 	EXPECT_EQ(cls(CLASS_MAGICAL_STUDENT).spell_book, 92) << class_at(CLASS_MAGICAL_STUDENT);
+}
+
+// Spell points and the count of spells to learn both start at spell_first,
+// so a class with spells must not come to them before its first spell.
+TEST_F(PlayerData, AClassWithSpellsFindsItsFirstSpellAtItsFirstSpellLevel)
+{
+	for (int c = 0; c < classes->count(); ++c) {
+		const player_class &pc = cls(c);
+		int lowest = 99;
+		for (const magic_type &m : pc.spells.info) lowest = std::min<int>(lowest, m.slevel);
+		if (lowest >= 99) continue;  // no book spells
+		EXPECT_EQ(pc.spell_first, lowest) << class_at(c);
+	}
 }
 
 TEST_F(PlayerData, EveryRaceTakesAClassAndEveryPairFitsItsBytes)

@@ -12,6 +12,7 @@
 #include "platform/term.h"
 #include "player/player.h"
 #include "player/race_class.h"
+#include "support/global_guard.h"
 #include "support/headless_term.h"
 #include "world/dungeon.h"
 #include "world/location.h"
@@ -53,7 +54,6 @@ void reset_world()
 class Panel : public ::testing::Test {
 protected:
 	void SetUp() override { reset_world(); }
-	void TearDown() override { reset_world(); }
 
 	void make_term(int w = 80, int h = 25) { term_ = std::make_unique<HeadlessTerm>(w, h); }
 
@@ -70,6 +70,28 @@ protected:
 	}
 
 	std::unique_ptr<HeadlessTerm> term_;
+
+private:
+	// Everything reset_world and the tests' classes change.
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<player_other> keep_options_{*op_ptr};
+	GlobalGuard<object_type> keep_mecha_{inventory[INVEN_RIDING]};
+	GlobalGuard<decltype(rp_ptr)> keep_race_{rp_ptr};
+	GlobalGuard<decltype(cp_ptr)> keep_class_{cp_ptr};
+	GlobalGuard<decltype(p_name)> keep_race_names_{p_name};
+	GlobalGuard<decltype(c_name)> keep_class_names_{c_name};
+	GlobalGuard<decltype(c_text)> keep_class_titles_{c_text};
+	GlobalGuard<decltype(m_list)> keep_m_{m_list};
+	GlobalGuard<decltype(m_max)> keep_m_max_{m_max};
+	GlobalGuard<decltype(feeling)> keep_feeling_{feeling};
+	GlobalGuard<decltype(character_generated)> keep_generated_{character_generated};
+	GlobalGuard<decltype(character_icky)> keep_icky_{character_icky};
+	GlobalGuard<decltype(message__color)> keep_message_colours_{message__color};
+	GlobalGuard<decltype(display_inven_hook)> keep_inven_{display_inven_hook};
+	GlobalGuard<decltype(display_equip_hook)> keep_equip_{display_equip_hook};
+	GlobalGuard<decltype(display_player_hook)> keep_player_hook_{display_player_hook};
+	GlobalGuard<decltype(display_roff_hook)> keep_roff_{display_roff_hook};
+	GlobalGuard<decltype(display_koff_hook)> keep_koff_{display_koff_hook};
 };
 
 // A class with a spell book and ten titles, and a race, for the name fields.

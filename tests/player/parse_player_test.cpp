@@ -5,6 +5,7 @@
 
 #include "player/race_class.h"
 #include "support/info_fixture.h"
+#include "support/message_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,9 @@
 
 #include "files/options.h"
 #include "platform/message.h"
+#include "platform/sort.h"
 #include "player/calcs.h"
+#include "support/global_guard.h"
 #include "support/grid_fixture.h"
 #include "world/cave.h"
 #include "world/dungeon.h"
@@ -157,8 +159,6 @@ protected:
 		combine_pack_hook = rec_combine;
 		reorder_pack_hook = rec_reorder;
 		update_monsters_hook = rec_monsters;
-		saved_panel_ = verify_panel_hook;
-		saved_spot_ = lite_spot_hook;
 		verify_panel_hook = rec_panel;
 		lite_spot_hook = ignore_spot;
 		redraw_stuff_hook = rec_redraw;
@@ -166,19 +166,6 @@ protected:
 		flow_by_sound = true;
 		character_generated = true;
 		character_icky = 0;
-	}
-	void TearDown() override
-	{
-		combine_pack_hook = reorder_pack_hook = nullptr;
-		update_monsters_hook = nullptr;
-		verify_panel_hook = saved_panel_;
-		lite_spot_hook = saved_spot_;
-		redraw_stuff_hook = window_stuff_hook = nullptr;
-		flow_by_sound = false;
-		character_generated = false;
-		character_icky = 0;
-		*p_ptr = player_type{};
-		grid_reset();
 	}
 	bool player_in_view() const
 	{
@@ -190,8 +177,22 @@ protected:
 	}
 
 private:
-	void (*saved_panel_)() = nullptr;
-	void (*saved_spot_)(int, int) = nullptr;
+	LevelGuard keep_level_;
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<bool> keep_flow_{flow_by_sound};
+	GlobalGuard<decltype(character_generated)> keep_generated_{character_generated};
+	GlobalGuard<decltype(character_icky)> keep_icky_{character_icky};
+	GlobalGuard<decltype(combine_pack_hook)> keep_combine_{combine_pack_hook};
+	GlobalGuard<decltype(reorder_pack_hook)> keep_reorder_{reorder_pack_hook};
+	GlobalGuard<decltype(update_monsters_hook)> keep_monsters_{update_monsters_hook};
+	GlobalGuard<decltype(verify_panel_hook)> keep_panel_{verify_panel_hook};
+	GlobalGuard<decltype(lite_spot_hook)> keep_spot_{lite_spot_hook};
+	GlobalGuard<decltype(redraw_stuff_hook)> keep_redraw_{redraw_stuff_hook};
+	GlobalGuard<decltype(window_stuff_hook)> keep_window_{window_stuff_hook};
+	GlobalGuard<decltype(kekkai_hook)> keep_kekkai_{kekkai_hook};
+	// Building the view tables sorts through these.
+	GlobalGuard<decltype(vek_sort_comp)> keep_comp_{vek_sort_comp};
+	GlobalGuard<decltype(vek_sort_swap)> keep_swap_{vek_sort_swap};
 };
 
 TEST_F(Pipeline, EachBitRunsItsHandlers)

@@ -11,7 +11,9 @@
 #include "player/player.h"
 #include "player/race_class.h"
 #include "support/grid_fixture.h"
+#include "support/global_guard.h"
 #include "support/headless_term.h"
+#include "support/message_capture.h"
 #include "support/scripted_rand.h"
 #include "world/cave.h"
 #include "world/dungeon.h"
@@ -49,16 +51,11 @@ class Timed : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		// These tests read the deferred-work bits the setters leave.
-		redraw_stuff_hook = nullptr;
-		window_stuff_hook = nullptr;
 		*p_ptr = player_type{};
 		p_ptr->lev = 1;
 		std::fill(std::begin(op_ptr->opt), std::end(op_ptr->opt), false);
-		auto_more = true;
-		character_generated = true;
+		auto_more = true;  // the options were all cleared
 		cp_ptr = nullptr;
-		messages_init();
 		seen_ = 0;
 		hits.clear();
 		stat_calls.clear();
@@ -75,18 +72,6 @@ protected:
 			stat_calls.push_back("do " + stat_name(stat));
 			return true;
 		};
-	}
-	void TearDown() override
-	{
-		character_icky = 0;
-		take_hit_hook = nullptr;
-		dec_stat_hook = nullptr;
-		do_dec_stat_hook = nullptr;
-		messages_free();
-		character_generated = false;
-		cp_ptr = nullptr;
-		*p_ptr = player_type{};
-		std::fill(std::begin(op_ptr->opt), std::end(op_ptr->opt), false);
 	}
 
 	// The messages logged since the last call, oldest first.
@@ -143,6 +128,17 @@ protected:
 		}
 	}
 
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<player_other> keep_other_{*op_ptr};
+	GlobalGuard<decltype(cp_ptr)> keep_class_{cp_ptr};
+	GlobalGuard<decltype(character_icky)> keep_icky_{character_icky};
+	GlobalGuard<decltype(take_hit_hook)> keep_hit_{take_hit_hook};
+	GlobalGuard<decltype(dec_stat_hook)> keep_dec_{dec_stat_hook};
+	GlobalGuard<decltype(do_dec_stat_hook)> keep_do_dec_{do_dec_stat_hook};
+	// These tests read the deferred-work bits the setters leave.
+	GlobalGuard<decltype(redraw_stuff_hook)> keep_redraw_{redraw_stuff_hook, nullptr};
+	GlobalGuard<decltype(window_stuff_hook)> keep_window_{window_stuff_hook, nullptr};
+	MessageCapture log_;
 	HeadlessTerm term_{80, 24};
 	int seen_ = 0;
 };
@@ -476,9 +472,6 @@ protected:
 	void SetUp() override
 	{
 		Timed::SetUp();
-		saved_z_info_ = z_info;
-		saved_r_info_ = r_info;
-		saved_m_list_ = m_list;
 		grid_reset();
 		limits_.r_max = 610;
 		limits_.m_max = 16;
@@ -492,7 +485,6 @@ protected:
 		r.max_num = 100;
 		r.name = 1;
 		r_info = races_.data();
-		saved_r_name_ = r_name;
 		r_name = names_;
 		monsters_.assign(16, monster_type{});
 		m_list = monsters_.data();
@@ -501,23 +493,18 @@ protected:
 		Rand_quick = false;
 		Rand_state_init(99);
 	}
-	void TearDown() override
-	{
-		grid_reset();
-		m_list = saved_m_list_;
-		m_max = 1;
-		m_cnt = 0;
-		r_info = saved_r_info_;
-		r_name = saved_r_name_;
-		z_info = saved_z_info_;
-		Timed::TearDown();
-	}
+	LevelGuard keep_level_;
+	GlobalGuard<decltype(z_info)> keep_z_{z_info};
+	GlobalGuard<decltype(r_info)> keep_r_{r_info};
+	GlobalGuard<decltype(r_name)> keep_r_name_{r_name};
+	GlobalGuard<decltype(m_list)> keep_m_{m_list};
+	GlobalGuard<decltype(m_max)> keep_m_max_{m_max};
+	GlobalGuard<decltype(m_cnt)> keep_m_cnt_{m_cnt};
+	GlobalGuard<decltype(rating)> keep_rating_{rating};
+	GlobalGuard<decltype(repair_mflag_born)> keep_born_{repair_mflag_born};
+	RandGuard keep_rand_;
 	maxima limits_{};
-	maxima *saved_z_info_ = nullptr;
-	monster_race *saved_r_info_ = nullptr;
-	char *saved_r_name_ = nullptr;
 	char names_[16] = "\0courier";
-	monster_type *saved_m_list_ = nullptr;
 	std::vector<monster_race> races_;
 	std::vector<monster_type> monsters_;
 };

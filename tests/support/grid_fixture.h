@@ -17,12 +17,37 @@
 // character fails the test.
 #pragma once
 
+#include "objects/object.h"
 #include "platform/basic_types.h"
+#include "support/global_guard.h"
+#include "world/cave.h"
+#include "world/dungeon.h"
 
 #include <string>
 #include <vector>
 
 using GridPicture = std::vector<std::string>;
+
+// The level as a test found it: the grid arrays, the view and sound maps and
+// the object list that grid_reset points at its own storage.  A fixture that
+// lays maps keeps one.
+struct LevelGuard {
+	GlobalGuard<decltype(cave_info)> info{cave_info};
+	GlobalGuard<decltype(cave_feat)> feat{cave_feat};
+	GlobalGuard<decltype(cave_o_idx)> o_idx{cave_o_idx};
+	GlobalGuard<decltype(cave_m_idx)> m_idx{cave_m_idx};
+	GlobalGuard<decltype(cave_cost)> cost{cave_cost};
+	GlobalGuard<decltype(cave_when)> when{cave_when};
+	GlobalGuard<decltype(view_n)> view_count{view_n};
+	GlobalGuard<decltype(view_g)> view{view_g};
+	GlobalGuard<decltype(temp_n)> temp_count{temp_n};
+	GlobalGuard<decltype(temp_g)> temp{temp_g};
+	GlobalGuard<decltype(flow_save)> flow{flow_save};
+	GlobalGuard<decltype(character_dungeon)> dungeon{character_dungeon};
+	GlobalGuard<decltype(o_list)> objects{o_list};
+	GlobalGuard<decltype(o_max)> object_max{o_max};
+	GlobalGuard<decltype(o_cnt)> object_count{o_cnt};
+};
 
 void grid_reset();
 void grid_lay(const GridPicture &rows, int top = 1, int left = 1);

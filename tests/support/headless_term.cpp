@@ -214,6 +214,40 @@ int HeadlessTerm::keys_left() const
 	return n;
 }
 
+std::vector<std::vector<std::string>> HeadlessTerm::screens_at_waits() const
+{
+	const auto w = static_cast<std::size_t>(w_);
+	std::vector<std::string> rows(static_cast<std::size_t>(h_), std::string(w, ' '));
+	// Writes up to n cells of a row, as far as the device reaches.
+	auto put = [&](int x, int y, int n, auto &&cell_char) {
+		if (y < 0 || y >= h_) return;
+		for (int i = 0; i < n && x + i < w_; i++)
+			if (x + i >= 0) rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x + i)] = cell_char(i);
+	};
+	std::vector<std::vector<std::string>> out;
+	for (const HookCall &c : calls_) {
+		if (c.kind == HookCall::Text)
+			put(c.x, c.y, static_cast<int>(c.chars.size()), [&](int i) { return c.chars[static_cast<std::size_t>(i)]; });
+		else if (c.kind == HookCall::Wipe)
+			put(c.x, c.y, c.n, [](int) { return ' '; });
+		else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_CLEAR)
+			for (std::string &r : rows) r.assign(w, ' ');
+		else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_EVENT && c.v == 1)
+			out.push_back(rows);
+	}
+	return out;
+}
+
+std::vector<std::string> HeadlessTerm::rows_at_waits(int y) const
+{
+	std::vector<std::string> out;
+	for (const std::vector<std::string> &screen : screens_at_waits()) {
+		const std::string &row = screen.at(static_cast<std::size_t>(y));
+		out.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+	}
+	return out;
+}
+
 void HeadlessTerm::script_exhausted() const
 {
 	char msg[160];

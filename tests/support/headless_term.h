@@ -32,12 +32,24 @@
 // the real clock it only counts.
 #pragma once
 
+#include "platform/input.h"
 #include "platform/term.h"
+#include "support/global_guard.h"
 
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The key reader's flags as a test found them, for a test that reads keys
+// or sets the flags to read them in a known state.
+struct KeyReaderGuard {
+	GlobalGuard<decltype(inkey_next)> next{inkey_next};
+	GlobalGuard<decltype(inkey_base)> base{inkey_base};
+	GlobalGuard<decltype(inkey_xtra)> xtra{inkey_xtra};
+	GlobalGuard<decltype(inkey_scan)> scan{inkey_scan};
+	GlobalGuard<decltype(inkey_flag)> flag{inkey_flag};
+};
 
 struct HeadlessOptions {
 	bool always_pict = false;
@@ -110,6 +122,12 @@ public:
 	std::vector<SentCell> sent_cells() const;   // their cells, in order
 	void clear_calls() { calls_.clear(); }
 	int xtra_count(int action) const;           // since construction
+	// The device rows as they stood each time the game waited for a key,
+	// rebuilt from the text and wipe calls and the clears since the calls
+	// were last cleared (full width, blanks kept).
+	std::vector<std::vector<std::string>> screens_at_waits() const;
+	// Row y of each of those screens, without its trailing blanks.
+	std::vector<std::string> rows_at_waits(int y) const;
 	int bells() const { return xtra_count(TERM_XTRA_NOISE); }
 	int flushes() const { return xtra_count(TERM_XTRA_FLUSH); }
 	const std::vector<int> &sounds() const { return sounds_; }

@@ -16,8 +16,7 @@ std::ostream &operator<<(std::ostream &os, const InfoParse &p)
 }
 
 InfoFixture::InfoFixture(std::size_t len, int num, u32b name_size, u32b text_size)
-	: info_(len * static_cast<std::size_t>(num)), names_(name_size), texts_(text_size),
-	  saved_z_info_(z_info)
+	: info_(len * static_cast<std::size_t>(num)), names_(name_size), texts_(text_size)
 {
 	head.v_major = VERSION_MAJOR;
 	head.v_minor = VERSION_MINOR;
@@ -35,12 +34,7 @@ InfoFixture::InfoFixture(std::size_t len, int num, u32b name_size, u32b text_siz
 	z_info = &limits_;
 }
 
-InfoFixture::~InfoFixture()
-{
-	z_info = saved_z_info_;
-	error_idx = -1;
-	error_line = 0;
-}
+InfoFixture::~InfoFixture() = default;
 
 maxima &InfoFixture::limits()
 {
@@ -109,29 +103,4 @@ std::string InfoFixture::text(u32b off) const
 std::string InfoFixture::line() const
 {
 	return std::string(buf_, strnlen(buf_, sizeof buf_));
-}
-
-MessageCapture::MessageCapture()
-	: saved_generated_(character_generated), saved_dead_(p_ptr->is_dead), saved_auto_more_(auto_more)
-{
-	messages_init();
-	character_generated = true;
-	p_ptr->is_dead = false;
-	auto_more = true;
-	start_ = message_num();
-}
-
-MessageCapture::~MessageCapture()
-{
-	character_generated = saved_generated_;
-	p_ptr->is_dead = saved_dead_;
-	auto_more = saved_auto_more_;
-	messages_free();
-}
-
-std::vector<std::string> MessageCapture::messages() const
-{
-	std::vector<std::string> out;
-	for (int age = message_num() - start_ - 1; age >= 0; --age) out.push_back(message_str(static_cast<s16b>(age)));
-	return out;
 }

@@ -13,12 +13,29 @@
 // points at its limits (set the counts a parser reads, such as b_max or
 // p_max, through limits()); the previous z_info comes back when it dies.
 //
-// MessageCapture makes unknown-flag messages readable: it prepares the
-// message log and the state in which msg_format logs without waiting for a
-// key, and restores that state when it dies.
+// The messages of a parse (unknown flags) are read with a MessageCapture.
 #pragma once
 
+#include "monsters/race.h"
+#include "objects/artifact.h"
+#include "objects/ego.h"
+#include "objects/kind.h"
+#include "objects/store.h"
+#include "files/options.h"
+#include "files/prefs.h"
+#include "objects/visual.h"
+#include "platform/message.h"
+#include "platform/sort.h"
+#include "player/player.h"
+#include "player/race_class.h"
+#include "support/global_guard.h"
+#include "support/grid_fixture.h"
+#include "support/scripted_rand.h"
+#include "world/init.h"
+#include "world/feature.h"
 #include "world/info.h"
+#include "world/location.h"
+#include "world/room.h"
 
 #include <ostream>
 #include <string>
@@ -68,26 +85,43 @@ private:
 	std::vector<char> names_;
 	std::vector<char> texts_;
 	maxima limits_{};
-	maxima *saved_z_info_;
+	GlobalGuard<decltype(z_info)> keep_limits_{z_info};
+	GlobalGuard<int> keep_line_{error_line};
+	GlobalGuard<int> keep_idx_{error_idx};
 	char buf_[1024] = {};
 };
 
 // The full path of a fixture data file.
 std::string edit_fixture_path(const std::string &name);
 
-class MessageCapture {
-public:
-	MessageCapture();
-	~MessageCapture();
-	MessageCapture(const MessageCapture &) = delete;
-	MessageCapture &operator=(const MessageCapture &) = delete;
+// The thirteen data-file headers and the reader's error position as a test
+// found them: starting the game or loading a cache fills them in.
+struct DataHeadsGuard {
+	GlobalGuard<header> z{z_head}, f{f_head}, k{k_head}, a{a_head}, e{e_head}, r{r_head}, v{v_head},
+		w{w_head}, h{h_head}, p{p_head}, c{c_head}, b{b_head}, g{g_head};
+	GlobalGuard<int> line{error_line}, idx{error_idx};
+};
 
-	// Messages logged since the capture began, oldest first.
-	std::vector<std::string> messages() const;
-
-private:
-	int start_;
-	bool saved_generated_;
-	bool saved_dead_;
-	bool saved_auto_more_;
+// What starting the game (init_vesklar) and its clean-up leave behind, as
+// a test found it: the headers, the level, the generators, the options, the
+// visual and colour tables the preference files set, and the hooks the
+// start-up fills in.  The library paths are kept by TempLib::use or a
+// LibPathsGuard.
+struct StartUpGuard {
+	DataHeadsGuard heads;
+	LevelGuard level;
+	RandGuard rand;
+	GlobalGuard<player_other> options{*op_ptr};
+	GlobalGuard<decltype(p_name)> race_names{p_name};
+	GlobalGuard<decltype(c_name)> class_names{c_name};
+	GlobalGuard<decltype(c_text)> class_texts{c_text};
+	GlobalGuard<decltype(misc_to_attr)> misc_attr{misc_to_attr};
+	GlobalGuard<decltype(misc_to_char)> misc_char{misc_to_char};
+	GlobalGuard<decltype(tval_to_attr)> tval_attr{tval_to_attr};
+	GlobalGuard<decltype(macro_buffer)> macro_action{macro_buffer};
+	GlobalGuard<decltype(message__color)> message_colours{message__color};
+	GlobalGuard<decltype(vinfo_init_hook)> view_hook{vinfo_init_hook};
+	GlobalGuard<decltype(process_pref_file_hook)> prefs_hook{process_pref_file_hook};
+	GlobalGuard<decltype(vek_sort_comp)> sort_comp{vek_sort_comp};
+	GlobalGuard<decltype(vek_sort_swap)> sort_swap{vek_sort_swap};
 };

@@ -12,7 +12,8 @@
 #include "objects/store.h"
 #include "player/parse_player.h"
 #include "player/race_class.h"
-#include "support/info_fixture.h"
+#include "support/global_guard.h"
+#include "support/message_capture.h"
 #include "world/datafile.h"
 #include "world/feature.h"
 #include "world/location.h"
@@ -106,20 +107,18 @@ void parse_file(LibFile &f, const std::string &path, const file_kind &kind, long
 	f.present = fp != nullptr;
 	if (!fp) return;
 
-	maxima *saved = z_info;
-	z_info = &z;
 	char buf[INFO_LINE_LEN] = {};
 	{
+		GlobalGuard keep_limits(z_info, &z);
+		GlobalGuard keep_line(error_line);
+		GlobalGuard keep_idx(error_idx);
 		MessageCapture capture;
 		f.code = init_info_txt(fp, buf, &f.head, kind.parser);
 		f.messages = capture.messages();
+		f.line = error_line;
+		f.idx = error_idx;
 	}
-	f.line = error_line;
-	f.idx = error_idx;
 	if (f.code) f.stopped_at = std::string(buf, strnlen(buf, sizeof buf));
-	z_info = saved;
-	error_idx = -1;
-	error_line = 0;
 	std::fclose(fp);
 }
 

@@ -7,7 +7,6 @@ namespace {
 
 std::deque<s32b> g_script;
 std::vector<s32b> g_ranges;
-bool (*g_saved_hook)(s32b, s32b *) = nullptr;
 
 bool scripted_div(s32b m, s32b *result)
 {
@@ -20,9 +19,8 @@ bool scripted_div(s32b m, s32b *result)
 
 }  // namespace
 
-ScriptedRand::ScriptedRand(std::initializer_list<s32b> values)
+ScriptedRand::ScriptedRand(std::initializer_list<s32b> values) : keep_hook_(Rand_div_hook)
 {
-	g_saved_hook = Rand_div_hook;
 	g_script.assign(values.begin(), values.end());
 	g_ranges.clear();
 	Rand_div_hook = scripted_div;
@@ -30,7 +28,6 @@ ScriptedRand::ScriptedRand(std::initializer_list<s32b> values)
 
 ScriptedRand::~ScriptedRand()
 {
-	Rand_div_hook = g_saved_hook;
 	g_script.clear();
 	g_ranges.clear();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/rand.h"
+#include "support/global_guard.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -23,4 +24,16 @@ public:
 	std::size_t remaining() const;
 	// The ranges (m) of every Rand_div answered from the script, in order.
 	const std::vector<s32b> &ranges() const;
+
+private:
+	GlobalGuard<decltype(Rand_div_hook)> keep_hook_;
+};
+
+// The game's generators as a test found them: a test that seeds or draws
+// keeps one, so the next test meets the stream it would meet alone.
+struct RandGuard {
+	GlobalGuard<decltype(Rand_quick)> quick{Rand_quick};
+	GlobalGuard<decltype(Rand_value)> value{Rand_value};
+	GlobalGuard<decltype(Rand_place)> place{Rand_place};
+	GlobalGuard<decltype(Rand_state)> state{Rand_state};
 };

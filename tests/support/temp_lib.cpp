@@ -2,6 +2,7 @@
 // needed, so benchmarks build it too).
 #include "support/temp_lib.h"
 
+#include "platform/memory.h"
 #include "world/paths.h"
 
 #include <sys/stat.h>
@@ -50,9 +51,35 @@ TempLib::~TempLib()
 	fs::remove_all(root_, ec);
 }
 
-void TempLib::use() const
+void TempLib::use()
 {
+	if (!keep_paths_) keep_paths_.emplace();
 	init_file_paths(root_.c_str());
+}
+
+namespace {
+
+// Every library path, the root first.
+std::vector<char **> lib_paths()
+{
+	return {&VESKLAR_DIR,      &VESKLAR_DIR_APEX, &VESKLAR_DIR_BONE, &VESKLAR_DIR_DATA,
+	        &VESKLAR_DIR_EDIT, &VESKLAR_DIR_FILE, &VESKLAR_DIR_HELP, &VESKLAR_DIR_INFO,
+	        &VESKLAR_DIR_SAVE, &VESKLAR_DIR_PREF, &VESKLAR_DIR_USER, &VESKLAR_DIR_XTRA};
+}
+
+}  // namespace
+
+LibPathsGuard::LibPathsGuard()
+{
+	for (char **p : lib_paths()) saved_.push_back(*p ? std::optional<std::string>(*p) : std::nullopt);
+}
+
+LibPathsGuard::~LibPathsGuard()
+{
+	free_file_paths();
+	const std::vector<char **> paths = lib_paths();
+	for (std::size_t i = 0; i < paths.size(); i++)
+		if (saved_[i]) *paths[i] = string_make(saved_[i]->c_str());
 }
 
 bool TempLib::exists(const std::string &rel) const

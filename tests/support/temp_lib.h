@@ -14,8 +14,23 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+// The twelve library paths as a test found them.  They are strings the game
+// owns and frees when it replaces them, so they are kept as copies and made
+// again (or left unset, as at start-up) when the guard dies.
+class LibPathsGuard {
+public:
+	LibPathsGuard();
+	~LibPathsGuard();
+	LibPathsGuard(const LibPathsGuard &) = delete;
+	LibPathsGuard &operator=(const LibPathsGuard &) = delete;
+
+private:
+	std::vector<std::optional<std::string>> saved_;
+};
 
 struct FileStamp {
 	std::uint64_t inode = 0;
@@ -33,8 +48,8 @@ public:
 	// The root, ending with "/".
 	const std::string &root() const { return root_; }
 	std::string path(const std::string &rel) const { return root_ + rel; }
-	// Sets the game's library paths to this tree.
-	void use() const;
+	// Sets the game's library paths to this tree, until the TempLib dies.
+	void use();
 
 	bool exists(const std::string &rel) const;
 	std::string read(const std::string &rel) const;
@@ -49,6 +64,7 @@ public:
 	FileStamp stamp(const std::string &rel) const;
 
 private:
+	std::optional<LibPathsGuard> keep_paths_;
 	std::string root_;
 };
 

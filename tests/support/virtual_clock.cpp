@@ -6,7 +6,6 @@ std::int64_t g_mono;
 std::int64_t g_wall;
 std::int64_t g_slept;
 int g_sleeps;
-sys_clock_ops g_saved;
 
 std::int64_t virtual_mono() { return g_mono; }
 std::int64_t virtual_wall() { return g_wall; }
@@ -21,9 +20,8 @@ void virtual_sleep(std::int64_t usec)
 
 } // namespace
 
-VirtualClock::VirtualClock(std::int64_t start_wall_us)
+VirtualClock::VirtualClock(std::int64_t start_wall_us) : keep_clock_(sys_clock)
 {
-	g_saved = sys_clock;
 	g_mono = 0;
 	g_wall = start_wall_us;
 	g_slept = 0;
@@ -31,7 +29,7 @@ VirtualClock::VirtualClock(std::int64_t start_wall_us)
 	sys_clock = {virtual_mono, virtual_wall, virtual_sleep};
 }
 
-VirtualClock::~VirtualClock() { sys_clock = g_saved; }
+VirtualClock::~VirtualClock() = default;
 
 void VirtualClock::advance_us(std::int64_t usec)
 {

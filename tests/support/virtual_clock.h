@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "support/global_guard.h"
 
 #include <cstdint>
 
@@ -17,4 +18,7 @@ public:
 	std::int64_t now_us() const;      // monotonic reading
 	std::int64_t slept_us() const;    // total of every sleep asked for
 	int sleeps() const;               // how many sleeps were asked for
+
+private:
+	GlobalGuard<sys_clock_ops> keep_clock_;
 };

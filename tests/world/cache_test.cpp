@@ -14,6 +14,7 @@
 #include "player/parse_player.h"
 #include "player/race_class.h"
 #include "support/headless_term.h"
+#include "support/info_fixture.h"
 #include "support/temp_lib.h"
 #include "world/datafile.h"
 #include "world/feature.h"
@@ -103,6 +104,7 @@ protected:
 		}
 	}
 
+	StartUpGuard keep_;
 	TempLib lib;
 	HeadlessTerm term{80, 24};
 	bool started = false;
@@ -329,13 +331,13 @@ TEST_F(CacheTest, WriteFailsCleanlyWithoutItsDirectory)
 TEST(CacheLoader, ACountWhoseRecordsOverflowSixteenBitsIsRefused)
 {
 	// 1093 kinds of 60 bytes need 65580 bytes, which info_size cannot say.
+	DataHeadsGuard keep_heads;
 	init_header(&k_head, 1093, 60);
 	vptr info = nullptr;
 	char *name = nullptr;
 	char *text = nullptr;
 	EXPECT_EQ(init_info("object", &k_head, &info, &name, &text), -1);
 	EXPECT_EQ(info, nullptr);
-	k_head = header{};
 
 	header stranger{};
 	init_header(&stranger, 1, 1);

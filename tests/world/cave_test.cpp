@@ -7,7 +7,9 @@
 #include "magic/project.h"
 #include "platform/rand.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 #include "support/grid_fixture.h"
+#include "support/scripted_rand.h"
 #include "world/dungeon.h"
 #include "world/feature.h"
 #include "world/quest.h"
@@ -123,6 +125,7 @@ Ends lay_with_ends(GridPicture rows, int top = 5, int left = 5)
 
 TEST(LineOfSight, DrawnCases)
 {
+	LevelGuard keep_level;
 	const struct {
 		const char *what;
 		GridPicture map;
@@ -157,6 +160,7 @@ TEST(LineOfSight, DrawnCases)
 
 TEST(LineOfSight, StraightLinesAndKnightsMovesAgreeBothWays)
 {
+	LevelGuard keep_level;
 	// Straight lines, and knight's moves whose middle grids are both open or
 	// both closed, look the same from either end.
 	const GridPicture maps[] = {
@@ -179,6 +183,7 @@ std::vector<std::pair<int, int>> path_of(int range, const Ends &e, int flg)
 
 TEST(ProjectPath, LengthsAndStops)
 {
+	LevelGuard keep_level;
 	const std::string open(30, '.');
 	const struct {
 		const char *what;
@@ -214,6 +219,7 @@ TEST(ProjectPath, LengthsAndStops)
 
 TEST(ProjectPath, ShallowLineStepsItsMinorWayEvenly)
 {
+	LevelGuard keep_level;
 	const Ends e = lay_with_ends({"A.....", "......", ".....B"});
 	using G = std::pair<int, int>;
 	EXPECT_EQ(path_of(18, e, 0), (std::vector<G>{{0, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 5}}));
@@ -223,6 +229,7 @@ TEST(ProjectPath, ShallowLineStepsItsMinorWayEvenly)
 
 TEST(ProjectPath, NoPathToItselfAndNoStepOffTheLevel)
 {
+	LevelGuard keep_level;
 	grid_reset();
 	u16b gp[MAX_RANGE];
 	EXPECT_EQ(project_path(gp, MAX_RANGE, 10, 10, 10, 10, 0), 0);
@@ -240,6 +247,7 @@ TEST(ProjectPath, NoPathToItselfAndNoStepOffTheLevel)
 
 TEST(Projectable, RangeWallsAndTargets)
 {
+	LevelGuard keep_level;
 	const std::string open(25, '.');
 	const struct {
 		const char *what;
@@ -261,6 +269,8 @@ TEST(Projectable, RangeWallsAndTargets)
 
 TEST(Scatter, CentreAtZeroAndInteriorWithinSightOtherwise)
 {
+	LevelGuard keep_level;
+	RandGuard keep_rand;
 	grid_reset();
 	int y = -1, x = -1;
 	scatter(&y, &x, 0, 0, 0, 0);
@@ -297,6 +307,7 @@ TEST(Scatter, CentreAtZeroAndInteriorWithinSightOtherwise)
 
 TEST(CaveSetFeat, WallFlagFollowsTheFeature)
 {
+	LevelGuard keep_level;
 	grid_reset();
 	for (int feat = 0; feat <= 100; feat++) {
 		cave_set_feat(10, 10, feat);
@@ -318,9 +329,11 @@ void record_redraw(int y, int x)
 
 TEST(CaveSetFeat, OnABuiltLevelTheSeenGridIsRememberedAndRedrawn)
 {
+	LevelGuard keep_level;
+	GlobalGuard keep_player(*p_ptr);
+	GlobalGuard keep_spot(lite_spot_hook, record_redraw);
 	grid_reset();
 	grid_lay({"...", ".@.", "..."}, 10, 10);
-	lite_spot_hook = record_redraw;
 	redrawn.clear();
 
 	cave_set_feat(11, 12, FEAT_DOWN_STAIR);
@@ -334,13 +347,11 @@ TEST(CaveSetFeat, OnABuiltLevelTheSeenGridIsRememberedAndRedrawn)
 	EXPECT_FALSE(cave_info[10][10] & CAVE_MARK);
 	using G = std::pair<int, int>;
 	EXPECT_EQ(redrawn, (std::vector<G>{{11, 12}, {10, 10}}));
-
-	character_dungeon = false;
-	lite_spot_hook = nullptr;
 }
 
 TEST(CaveValidBold, SparesStairsShopsPermanentWallsAndArtifacts)
 {
+	LevelGuard keep_level;
 	grid_reset();
 	for (int feat = 0; feat <= 100; feat++) {
 		cave_set_feat(5, 5, feat);
@@ -357,7 +368,7 @@ TEST(CaveValidBold, SparesStairsShopsPermanentWallsAndArtifacts)
 
 TEST(IsQuest, LevelZeroIsNeverAQuest)
 {
-	const quest saved[MAX_QUESTS] = {q_list[0], q_list[1], q_list[2], q_list[3]};
+	GlobalGuard keep_quests(q_list);
 	q_list[0].level = 0;
 	q_list[1].level = 5;
 	q_list[2].level = 0;
@@ -366,11 +377,11 @@ TEST(IsQuest, LevelZeroIsNeverAQuest)
 	EXPECT_TRUE(is_quest(5));
 	EXPECT_TRUE(is_quest(40));
 	EXPECT_FALSE(is_quest(6));
-	for (int i = 0; i < MAX_QUESTS; i++) q_list[i] = saved[i];
 }
 
 TEST(Trackers, SetTheTrackedIndexAndItsDisplayBit)
 {
+	GlobalGuard keep_player(*p_ptr);
 	*p_ptr = player_type{};
 	health_track(12);
 	monster_race_track(345);
@@ -380,7 +391,6 @@ TEST(Trackers, SetTheTrackedIndexAndItsDisplayBit)
 	EXPECT_EQ(p_ptr->object_kind_idx, 67);
 	EXPECT_EQ(p_ptr->redraw, PR_HEALTH);
 	EXPECT_EQ(p_ptr->window, PW_MONSTER | PW_OBJECT);
-	*p_ptr = player_type{};
 }
 
 int panel_calls = 0;
@@ -388,9 +398,11 @@ int flush_calls = 0;
 
 TEST(Disturb, StopsWhatThePlayerIsDoing)
 {
-	lite_spot_hook = record_redraw;
-	verify_panel_hook = [] { panel_calls++; };
-	flush_hook = [] { flush_calls++; };
+	GlobalGuard keep_player(*p_ptr);
+	GlobalGuard keep_options(*op_ptr);
+	GlobalGuard keep_spot(lite_spot_hook, record_redraw);
+	GlobalGuard keep_panel(verify_panel_hook, [] { panel_calls++; });
+	GlobalGuard keep_flush(flush_hook, [] { flush_calls++; });
 
 	const struct {
 		const char *what;
@@ -440,12 +452,6 @@ TEST(Disturb, StopsWhatThePlayerIsDoing)
 		}
 		EXPECT_EQ(flush_calls, c.flushes) << c.what;
 	}
-
-	center_player = run_avoid_center = hidden_player = flush_disturb = false;
-	lite_spot_hook = nullptr;
-	verify_panel_hook = nullptr;
-	flush_hook = nullptr;
-	*p_ptr = player_type{};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "world/datafile.h"
 
 #include "support/info_fixture.h"
+#include "support/message_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 
 #include "files/options.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 #include "support/grid_fixture.h"
 #include "world/cave.h"
 #include "world/feature.h"
@@ -22,11 +23,9 @@ protected:
 		*p_ptr = player_type{};
 		flow_by_sound = true;
 	}
-	void TearDown() override
-	{
-		flow_by_sound = false;
-		grid_reset();
-	}
+	LevelGuard keep_level_;
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<bool> keep_flow_{flow_by_sound};
 };
 
 TEST_F(Flow, CostIsStepsAroundWallsAndThroughDoors)

@@ -18,9 +18,10 @@
 #include "platform/prompt.h"
 #include "platform/term.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 #include "support/grid_fixture.h"
 #include "support/headless_term.h"
-#include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "support/scripted_rand.h"
 #include "world/cave.h"
 #include "world/dungeon.h"
@@ -127,33 +128,12 @@ class Map : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		saved_f_ = f_info;
-		saved_k_ = k_info;
-		saved_r_ = r_info;
-		saved_m_ = m_list;
-		saved_m_max_ = m_max;
-		saved_graf_ = VESKLAR_GRAF;
-		saved_sys_ = VESKLAR_SYS;
 		f_info = feats_.data();
 		k_info = kinds_.data();
 		r_info = races_.data();
 		m_list = monsters_.data();
 		m_max = static_cast<s16b>(monsters_.size());
 		reset();
-	}
-	void TearDown() override
-	{
-		reset();
-		f_info = saved_f_;
-		k_info = saved_k_;
-		r_info = saved_r_;
-		m_list = saved_m_;
-		m_max = saved_m_max_;
-		VESKLAR_GRAF = saved_graf_;
-		VESKLAR_SYS = saved_sys_;
-		redraw_stuff_hook = nullptr;
-		handle_stuff_hook = nullptr;
-		target_dir_hook = nullptr;
 	}
 
 public:
@@ -253,13 +233,22 @@ public:
 	std::array<monster_type, 4> monsters_{};
 
 private:
-	feature_type *saved_f_ = nullptr;
-	object_kind *saved_k_ = nullptr;
-	monster_race *saved_r_ = nullptr;
-	monster_type *saved_m_ = nullptr;
-	s16b saved_m_max_ = 0;
-	cptr saved_graf_ = nullptr;
-	cptr saved_sys_ = nullptr;
+	LevelGuard keep_level_;
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<player_other> keep_other_{*op_ptr};
+	GlobalGuard<decltype(f_info)> keep_f_{f_info};
+	GlobalGuard<decltype(k_info)> keep_k_{k_info};
+	GlobalGuard<decltype(r_info)> keep_r_{r_info};
+	GlobalGuard<decltype(m_list)> keep_m_{m_list};
+	GlobalGuard<decltype(m_max)> keep_m_max_{m_max};
+	GlobalGuard<decltype(misc_to_attr)> keep_misc_attr_{misc_to_attr};
+	GlobalGuard<decltype(misc_to_char)> keep_misc_char_{misc_to_char};
+	GlobalGuard<decltype(use_graphics)> keep_graphics_{use_graphics};
+	GlobalGuard<decltype(VESKLAR_GRAF)> keep_graf_{VESKLAR_GRAF};
+	GlobalGuard<decltype(VESKLAR_SYS)> keep_sys_{VESKLAR_SYS};
+	GlobalGuard<decltype(redraw_stuff_hook)> keep_redraw_{redraw_stuff_hook};
+	GlobalGuard<decltype(handle_stuff_hook)> keep_handle_{handle_stuff_hook};
+	GlobalGuard<decltype(target_dir_hook)> keep_target_dir_{target_dir_hook};
 };
 
 constexpr int GY = 5;
@@ -836,11 +825,7 @@ protected:
 		self = this;
 		ring_bell = true;
 	}
-	void TearDown() override
-	{
-		self = nullptr;
-		Map::TearDown();
-	}
+	void TearDown() override { self = nullptr; }
 
 	// The prompt on the device when each key was read, as the key's
 	// direction is asked for.
@@ -858,6 +843,12 @@ protected:
 
 	std::vector<std::string> prompts;
 	static Locate *self;
+
+private:
+	KeyReaderGuard keep_keys_;
+	GlobalGuard<decltype(screen_depth)> keep_depth_{screen_depth};
+	GlobalGuard<decltype(character_icky)> keep_icky_{character_icky};
+	GlobalGuard<decltype(msg_flag)> keep_msg_flag_{msg_flag};
 };
 Locate *Locate::self = nullptr;
 

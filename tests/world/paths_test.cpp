@@ -1,6 +1,8 @@
 // The library paths: built from the root, replaced one by one, freed.
 #include "world/paths.h"
 
+#include "support/temp_lib.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +20,7 @@ const Dir dirs[] = {
 
 class PathsTest : public ::testing::Test {
 protected:
-	void TearDown() override { free_file_paths(); }
+	LibPathsGuard keep_paths_;
 };
 
 TEST_F(PathsTest, EveryDirectoryHangsOffTheRoot)

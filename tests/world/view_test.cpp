@@ -6,6 +6,8 @@
 #include "files/options.h"
 #include "objects/object.h"
 #include "player/player.h"
+#include "platform/sort.h"
+#include "support/global_guard.h"
 #include "support/grid_fixture.h"
 #include "support/scripted_rand.h"
 #include "world/cave.h"
@@ -39,13 +41,14 @@ protected:
 		redrawn.clear();
 		lite_spot_hook = record_redraw;
 	}
-	void TearDown() override
-	{
-		lite_spot_hook = nullptr;
-		view_perma_grids = view_torch_grids = false;
-		*p_ptr = player_type{};
-		grid_reset();
-	}
+	LevelGuard keep_level_;
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<bool> keep_perma_{view_perma_grids};
+	GlobalGuard<bool> keep_torch_{view_torch_grids};
+	GlobalGuard<decltype(lite_spot_hook)> keep_spot_{lite_spot_hook};
+	// Building the view tables sorts through these.
+	GlobalGuard<decltype(vek_sort_comp)> keep_comp_{vek_sort_comp};
+	GlobalGuard<decltype(vek_sort_swap)> keep_swap_{vek_sort_swap};
 };
 
 const GridPicture room = {
