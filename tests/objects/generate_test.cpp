@@ -12,6 +12,7 @@
 #include "objects/object_flags.h"
 #include "objects/tval.h"
 #include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "support/scripted_rand.h"
 #include "world/cave.h"
 #include "world/dungeon.h"

@@ -24,6 +24,8 @@
 #include "world/feature.h"
 #include "world/info.h"
 
+#include "platform/clock.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -110,9 +112,29 @@ protected:
 	bool started = false;
 };
 
+// A monotonic clock that moves on by `step_us` at every reading.
+class SteppingClock {
+public:
+	explicit SteppingClock(std::int64_t step_us) : saved_(sys_clock)
+	{
+		step_ = step_us;
+		now_ = 0;
+		sys_clock.mono_us = [] { return now_ += step_; };
+	}
+	~SteppingClock() { sys_clock = saved_; }
+	SteppingClock(const SteppingClock &) = delete;
+	SteppingClock &operator=(const SteppingClock &) = delete;
+
+private:
+	sys_clock_ops saved_;
+	static inline std::int64_t now_ = 0;
+	static inline std::int64_t step_ = 0;
+};
+
 TEST_F(InitTest, FirstStartShowsNewsAndNotesAndWritesEveryCacheAndTheScoreFile)
 {
 	ASSERT_FALSE(lib.exists("apex/scores.raw"));
+	SteppingClock slow_machine(5000);
 	start();
 
 	std::string news = trim(term.row_text(0));
@@ -129,6 +151,29 @@ TEST_F(InitTest, FirstStartShowsNewsAndNotesAndWritesEveryCacheAndTheScoreFile)
 	for (const std::string &f : kDataFiles) {
 		EXPECT_TRUE(lib.exists("data/" + f + ".raw")) << f;
 		EXPECT_FALSE(lib.exists("data/" + f + ".raw.tmp")) << f;
+	}
+}
+
+// Notes that come quicker than the refresh interval are not each sent to
+// the terminal; the last one always is.
+TEST_F(InitTest, QuickNotesShareARefreshAndTheLastIsAlwaysShown)
+{
+	const struct {
+		std::int64_t step_us;
+		std::size_t shown;
+	} cases[] = {{0, 1}, {2500, kNotes.size() / 2}};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.step_us);
+		term.clear_calls();
+		{
+			SteppingClock clock(c.step_us);
+			start();
+		}
+		std::vector<std::string> history = bottom_row_history(term);
+		ASSERT_FALSE(history.empty());
+		EXPECT_EQ(history.back(), std::string(20, ' ') + kNotes.back());
+		EXPECT_NEAR(static_cast<double>(history.size()), static_cast<double>(c.shown), 1.0);
+		stop();
 	}
 }
 
@@ -425,6 +470,20 @@ const FatalCase kFatalCases[] = {
 	 ".*See the 'README' file for more information\\.\n"
 	 ".*Fatal Error\\."},
 	{"no text and no cache", [](const TempLib &lib) { lib.remove("edit/vault.txt"); },
+	 "Cannot open 'vault\\.txt' file\\."},
+	{"text file that never ends its first line",
+	 [](const TempLib &lib) {
+		 lib.remove("edit/vault.txt");
+		 std::filesystem::create_symlink("/dev/zero", lib.path("edit/vault.txt"));
+	 },
+	 "message: Error at line 1 of 'vault'\\.\n"
+	 "message: Record -1 contains a 'parse error' error\\.\n"
+	 ".*Error in 'vault\\.txt' file\\."},
+	{"text file that is a directory",
+	 [](const TempLib &lib) {
+		 lib.remove("edit/vault.txt");
+		 std::filesystem::create_directory(lib.path("edit/vault.txt"));
+	 },
 	 "Cannot open 'vault\\.txt' file\\."},
 	{"no town monsters",
 	 [](const TempLib &lib) {

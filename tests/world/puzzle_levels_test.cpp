@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "special_world.h"
 #include "support/info_fixture.h"
+#include "support/message_capture.h"
 #include "support/scripted_rand.h"
 #include "world/cave.h"
 #include "world/feature.h"
