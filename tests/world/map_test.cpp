@@ -153,7 +153,6 @@ protected:
 		VESKLAR_SYS = saved_sys_;
 		redraw_stuff_hook = nullptr;
 		handle_stuff_hook = nullptr;
-		target_dir_hook = nullptr;
 	}
 
 public:
@@ -835,21 +834,23 @@ protected:
 		prompts.clear();
 		self = this;
 		ring_bell = true;
+		base_xtra_ = term_.get()->xtra_hook;
+		term_.get()->xtra_hook = recording_xtra;
 	}
 	void TearDown() override
 	{
+		term_.get()->xtra_hook = base_xtra_;
 		self = nullptr;
 		Map::TearDown();
 	}
 
-	// The prompt on the device when each key was read, as the key's
-	// direction is asked for.
-	static int recording_dir(char ch)
+	// The prompt on the device whenever the game waits for a key.
+	static errr recording_xtra(int n, int v)
 	{
-		self->prompts.push_back(self->term_.row_text(0));
-		if (ch >= '1' && ch <= '9' && ch != '5') return ch - '0';
-		return 0;
+		if (n == TERM_XTRA_EVENT && v) self->prompts.push_back(self->term_.row_text(0));
+		return self->base_xtra_(n, v);
 	}
+	errr (*base_xtra_)(int n, int v) = nullptr;
 	static std::string trimmed(std::string s)
 	{
 		s.erase(s.find_last_not_of(' ') + 1);
@@ -864,7 +865,6 @@ Locate *Locate::self = nullptr;
 TEST_F(Locate, SectorsAndTheirNamesAsTheViewMoves)
 {
 	MessageCapture log;
-	target_dir_hook = recording_dir;
 	static std::vector<std::pair<int, int>> drawn;
 	drawn.clear();
 	handle_stuff_hook = [] { drawn.emplace_back(p_ptr->wy, p_ptr->wx); };
@@ -880,6 +880,7 @@ TEST_F(Locate, SectorsAndTheirNamesAsTheViewMoves)
 		"Map sector [2,2], which is your sector.  Direction?",
 		"Map sector [3,3], which is South East of your sector.  Direction?",
 		"Map sector [3,3], which is South East of your sector.  Direction?",
+		"Map sector [2,3], which is East of your sector.  Direction?",
 	}));
 	EXPECT_EQ(log.messages(), (std::vector<std::string>{"Illegal direction for locate!"}));
 	EXPECT_EQ(term_.bells(), 1);
@@ -895,7 +896,6 @@ TEST_F(Locate, SectorsAndTheirNamesAsTheViewMoves)
 
 TEST_F(Locate, NeverBeyondTheLevelAndCentredSectorsShowTheirOffset)
 {
-	target_dir_hook = recording_dir;
 	center_player = true;
 	p_ptr->wy = 17;
 	p_ptr->wx = 70;
@@ -903,7 +903,7 @@ TEST_F(Locate, NeverBeyondTheLevelAndCentredSectorsShowTheirOffset)
 
 	do_cmd_locate();
 
-	ASSERT_EQ(prompts.size(), 7u);
+	ASSERT_EQ(prompts.size(), 8u);
 	EXPECT_EQ(trimmed(prompts[0]), "Map sector [1(06),2(04)], which is your sector.  Direction?");
 	EXPECT_EQ(trimmed(prompts[1]), "Map sector [0(06),1(04)], which is North West of your sector.  Direction?");
 	EXPECT_EQ(trimmed(prompts[4]), "Map sector [0(00),0(00)], which is North West of your sector.  Direction?");
@@ -920,7 +920,7 @@ TEST_F(Locate, NeverBeyondTheLevelAndCentredSectorsShowTheirOffset)
 	EXPECT_EQ(trimmed(prompts.back()), "Map sector [4(00),4(00)], which is South East of your sector.  Direction?");
 }
 
-TEST_F(Locate, DigitsAreDirectionsUntilTheKeymapsCome)
+TEST_F(Locate, OnlyDirectionKeysMoveTheView)
 {
 	p_ptr->wy = 22;
 	p_ptr->wx = 66;
@@ -933,14 +933,13 @@ TEST_F(Locate, DigitsAreDirectionsUntilTheKeymapsCome)
 
 TEST_F(Locate, AFixedPanelStaysInItsSector)
 {
-	target_dir_hook = recording_dir;
 	p_ptr->depth = 0;
 	p_ptr->location = LOC_TOWN;
 	p_ptr->wy = PANEL_FIXED_WY;
 	p_ptr->wx = PANEL_FIXED_WX;
 	term_.script_keys("22\x1b");
 	do_cmd_locate();
-	ASSERT_EQ(prompts.size(), 2u);
+	ASSERT_EQ(prompts.size(), 3u);
 	EXPECT_EQ(trimmed(prompts[1]), "Map sector [2,2], which is your sector.  Direction?");
 	EXPECT_EQ(p_ptr->wy, PANEL_FIXED_WY);
 }
