@@ -194,7 +194,7 @@ TEST_F(Move, AMonsterInTheWayIsFoughtNotSwapped)
 
 TEST_F(Move, TheEdgeOfTheLevelIsAWall)
 {
-	grid_reset();
+	lay({"#"});
 	cave_set_feat(0, 5, FEAT_FLOOR);
 	cave_set_feat(0, 6, FEAT_FLOOR);
 	cave_m_idx[0][5] = -1;

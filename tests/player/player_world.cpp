@@ -214,6 +214,22 @@ errr PlayerWorld::recording_xtra(int n, int v)
 	return self_->base_xtra_(n, v);
 }
 
+void PlayerWorld::lay(const GridPicture &rows)
+{
+	std::memset(cave_info, 0, sizeof(cave_info));
+	std::memset(cave_o_idx, 0, sizeof(cave_o_idx));
+	std::memset(cave_m_idx, 0, sizeof(cave_m_idx));
+	for (int y = 0; y < DUNGEON_HGT; y++)
+		for (int x = 0; x < DUNGEON_WID; x++) cave_set_feat(y, x, FEAT_PERM_SOLID);
+	for (int i = 1; i < o_max; i++) object_wipe(&o_list[i]);
+	o_max = 1;
+	o_cnt = 0;
+	for (int i = 1; i < m_max; i++) m_list[i] = monster_type{};
+	m_max = 1;
+	m_cnt = 0;
+	grid_lay(rows, 0, 0);
+}
+
 s16b PlayerWorld::monster(int y, int x, int r_idx)
 {
 	const s16b m = ObjectWorld::add_monster(y, x);

@@ -39,7 +39,9 @@ protected:
 
 	// Lays a map with its top-left character on grid (0, 0), so a picture's
 	// row and column are the grid's.
-	static void lay(const GridPicture &rows) { grid_lay(rows, 0, 0); }
+	// Each map is a fresh level: solid rock around it, and no objects or
+	// monsters left from an earlier one.
+	static void lay(const GridPicture &rows);
 	// A visible, awake monster of a race at full health; its index.
 	s16b monster(int y, int x, int r_idx = R_ORC);
 	// An object of a kind on a grid's pile (newest first), seen unless told
