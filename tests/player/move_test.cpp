@@ -171,11 +171,21 @@ TEST_F(Move, AStepThatLeavesTheLevelEndsRunsRestsAndRepeats)
 	});
 	p_ptr->running = 20;
 	p_ptr->command_rep = 8;
+	p_ptr->resting = -2;
 	p_ptr->leaving = true;
 	move_player(6, false);
 	EXPECT_EQ(p_ptr->px, 2);
 	EXPECT_EQ(p_ptr->running, 0);
 	EXPECT_EQ(p_ptr->command_rep, 0);
+	EXPECT_EQ(p_ptr->resting, 0);
+
+	// While the level goes on, a plain step leaves them alone.
+	p_ptr->leaving = false;
+	p_ptr->running = 20;
+	p_ptr->resting = 15;
+	move_player(6, false);
+	EXPECT_EQ(p_ptr->running, 20);
+	EXPECT_EQ(p_ptr->resting, 15);
 }
 
 TEST_F(Move, AMonsterInTheWayIsFoughtNotSwapped)
@@ -371,6 +381,7 @@ TEST_F(Move, SearchFindsSecretDoorsAndChestTraps)
 	o_list[damaged].pval = -200;  // outside the trap table
 	p_ptr->searching = 1;
 	p_ptr->command_rep = 3;
+	p_ptr->resting = 40;
 
 	search();
 	EXPECT_EQ(said(), (Msgs{"You have found a secret door.", "You have discovered a trap on the chest!"}));
@@ -379,6 +390,7 @@ TEST_F(Move, SearchFindsSecretDoorsAndChestTraps)
 	EXPECT_TRUE(o_list[trapped].ident & IDENT_KNOWN);
 	EXPECT_FALSE(o_list[empty].ident & IDENT_KNOWN);
 	EXPECT_EQ(p_ptr->command_rep, 0);
+	EXPECT_EQ(p_ptr->resting, 0) << "a find interrupts a rest";
 	EXPECT_EQ(p_ptr->searching, 1) << "finding things does not end search mode";
 
 	// A known trap is not found twice.
