@@ -344,6 +344,29 @@ TEST_F(Look, FeaturesAreNamedWithTheirArticle)
 	EXPECT_EQ(prompts().back(), "You see a granite wall [h]");
 }
 
+TEST_F(Look, WithScrollTargetTheListFollowsThePanelThatWay)
+{
+	scroll_target = true;
+	std::string row(120, '.');
+	row.front() = row.back() = '#';
+	row[2] = '@';
+	lay({std::string(120, '#'), row, std::string(120, '#')});
+	remember_all();
+	monster(1, 80);
+
+	// East of the player nothing on this panel: the panel moves half a
+	// screen and finds the monster; further east there is nothing, and the
+	// panel comes back.
+	term_.script_keys("66q");
+	do_cmd_look();
+	ASSERT_EQ(prompts().size(), 3u);
+	EXPECT_EQ(prompts()[1], "You see a cave orc (unhurt) [r,q,p,o,+,-,<dir>]");
+	EXPECT_EQ(prompts()[2], prompts()[1]);
+	EXPECT_EQ(said(), (Msgs{}));
+	// Leaving puts the panel back around the player.
+	EXPECT_EQ(p_ptr->wx, 0);
+}
+
 // ---- The symbol query --------------------------------------------------------
 
 class QuerySymbol : public PlayerWorld {
