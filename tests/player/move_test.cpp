@@ -162,6 +162,29 @@ TEST_F(Move, WhatTheNewGridSetsOff)
 	EXPECT_EQ(p_ptr->command_new, 0);
 }
 
+TEST_F(Move, EverySpecialGridStopsTheWalkAndStoresAreEnteredFree)
+{
+	struct Case { int feat; bool store; };
+	const Case cases[] = {
+		{FEAT_TRAIN_STATION, false}, {FEAT_TELE_PAD_FIRST, false}, {FEAT_SPENT_PAD, false},
+		{FEAT_PUZZLE_TRIGGER, false}, {FEAT_EXIT, false}, {FEAT_UP_STAIR, false},
+		{FEAT_SHOP_VENDING, true}, {FEAT_SHOP_EXTRA, true}, {FEAT_DUEL_GUILD, true}, {FEAT_SHOP_LAST, true},
+	};
+	for (const Case &c : cases) {
+		lay({"#####", "#@..#", "#####"});
+		cave_set_feat(1, 2, c.feat);
+		p_ptr->command_rep = 5;
+		p_ptr->command_new = 0;
+		p_ptr->energy_use = 100;
+		move_player(6, false);
+		EXPECT_EQ(p_ptr->px, 2) << c.feat;
+		// Stairs are only walked onto; everything else disturbs.
+		EXPECT_EQ(p_ptr->command_rep, c.feat == FEAT_UP_STAIR ? 5 : 0) << c.feat;
+		EXPECT_EQ(p_ptr->command_new, c.store ? '_' : 0) << c.feat;
+		EXPECT_EQ(p_ptr->energy_use, c.store ? 0 : 100) << c.feat;
+	}
+}
+
 TEST_F(Move, AStepThatLeavesTheLevelEndsRunsRestsAndRepeats)
 {
 	lay({
