@@ -8,6 +8,7 @@
 // describe an empty level.
 #include "monsters/monster.h"
 #include "monsters/visible.h"
+#include "player/target.h"
 
 #include "monsters/race.h"
 #include "objects/object.h"
@@ -26,7 +27,6 @@ s16b m_cnt = 0;
 s16b num_repro = 0;
 
 void (*update_mon_hook)(int m_idx, bool full) = update_mon;
-void (*target_set_monster_hook)(int m_idx) = nullptr;
 
 namespace {
 
@@ -47,14 +47,7 @@ void refresh_visibility(int m_idx, bool full)
 
 void forget_target()
 {
-	if (target_set_monster_hook) {
-		target_set_monster_hook(0);
-		return;
-	}
-	p_ptr->target_set = 0;
-	p_ptr->target_who = 0;
-	p_ptr->target_row = 0;
-	p_ptr->target_col = 0;
+	target_set_monster(0);
 }
 
 int slot_limit()

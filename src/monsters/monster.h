@@ -56,12 +56,8 @@ extern s16b m_cnt;
 // Live monsters of breeding races on the level.
 extern s16b num_repro;
 
-// Services of modules that build on this one.  Visibility starts as
-// update_mon; targeting stays empty until the targeting module exists, and
-// with no target_set_monster_hook the target is still cleared, so it never
-// names a removed monster.  Tests may replace either.
-extern void (*update_mon_hook)(int m_idx, bool full);   // visibility and distance
-extern void (*target_set_monster_hook)(int m_idx);      // aim at a monster (0: none)
+// Visibility and distance, update_mon unless a test puts its own in place.
+extern void (*update_mon_hook)(int m_idx, bool full);
 
 // A free slot (m_cnt counts it at once), or 0 with "Too many monsters!"
 // once the level exists.

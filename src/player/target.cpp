@@ -1,5 +1,13 @@
-// The meanings of the map symbols.
+// The target record and the meanings of the map symbols.
+//
+// Guarantees: a monster index is checked against the monster list before
+// its record is read, so a stale or damaged target_who never reads outside
+// m_list.
 #include "player/target.h"
+
+#include "monsters/monster.h"
+#include "player/player.h"
+#include "world/cave.h"
 
 const cptr ident_info[IDENT_INFO_MAX] = {
 	" :A dark grid",
@@ -95,3 +103,60 @@ const cptr ident_info[IDENT_INFO_MAX] = {
 	"~:A tool (or miscellaneous item)",
 	nullptr,
 };
+
+namespace {
+
+void clear_target()
+{
+	p_ptr->target_set = 0;
+	p_ptr->target_who = 0;
+	p_ptr->target_row = 0;
+	p_ptr->target_col = 0;
+}
+
+}  // namespace
+
+bool target_able(int m_idx)
+{
+	if (m_idx <= 0 || m_idx >= m_max || !m_list) return false;
+	const monster_type *m_ptr = &m_list[m_idx];
+	if (!m_ptr->r_idx || !m_ptr->ml) return false;
+	if (!projectable(p_ptr->py, p_ptr->px, m_ptr->fy, m_ptr->fx)) return false;
+	return !p_ptr->image;
+}
+
+bool target_okay()
+{
+	if (!p_ptr->target_set) return false;
+	if (p_ptr->target_who <= 0) return true;
+	if (!target_able(p_ptr->target_who)) return false;
+	const monster_type *m_ptr = &m_list[p_ptr->target_who];
+	p_ptr->target_row = m_ptr->fy;
+	p_ptr->target_col = m_ptr->fx;
+	return true;
+}
+
+void target_set_monster(int m_idx)
+{
+	if (!target_able(m_idx)) {
+		clear_target();
+		return;
+	}
+	const monster_type *m_ptr = &m_list[m_idx];
+	p_ptr->target_set = 1;
+	p_ptr->target_who = static_cast<s16b>(m_idx);
+	p_ptr->target_row = m_ptr->fy;
+	p_ptr->target_col = m_ptr->fx;
+}
+
+void target_set_location(int y, int x)
+{
+	if (y < 1 || y > DUNGEON_HGT - 2 || x < 1 || x > DUNGEON_WID - 2) {
+		clear_target();
+		return;
+	}
+	p_ptr->target_set = 1;
+	p_ptr->target_who = 0;
+	p_ptr->target_row = static_cast<s16b>(y);
+	p_ptr->target_col = static_cast<s16b>(x);
+}

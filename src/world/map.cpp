@@ -8,6 +8,7 @@
 // 0..132.
 #include "world/map.h"
 
+#include "player/direction.h"
 #include "player/panel.h"
 
 #include "files/options.h"
@@ -58,7 +59,6 @@ const char image_monster_hack[IMAGE_MONSTER_COUNT + 1] =
 
 void (*redraw_stuff_hook)() = redraw_stuff;
 void (*handle_stuff_hook)() = handle_stuff;
-int (*target_dir_hook)(char ch) = nullptr;
 
 namespace {
 
@@ -268,13 +268,6 @@ byte map_priority(byte a, char c)
 		if (f.x_attr == a && f.x_char == c) return priority_table[i].prio;
 	}
 	return PRIORITY_DEFAULT;
-}
-
-int locate_dir(char ch)
-{
-	if (target_dir_hook) return target_dir_hook(ch);
-	if (ch >= '1' && ch <= '9' && ch != '5') return ch - '0';
-	return 0;
 }
 
 }  // namespace
@@ -541,7 +534,7 @@ void do_cmd_locate()
 		char key = 0;
 		while (!dir) {
 			if (!get_com(prompt, &key)) break;
-			dir = locate_dir(key);
+			dir = target_dir(key);
 			if (!dir) bell("Illegal direction for locate!");
 		}
 		if (!dir) break;

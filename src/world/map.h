@@ -46,9 +46,6 @@ extern const char image_monster_hack[IMAGE_MONSTER_COUNT + 1];
 // stand-ins.
 extern void (*redraw_stuff_hook)();       // serves the redraw bits (PR_MAP)
 extern void (*handle_stuff_hook)();       // all the deferred work
-// The direction of a key, 0 for none, until the targeting module exists.
-// While it is empty only the digits 1..9 other than 5 are directions.
-extern int (*target_dir_hook)(char ch);
 
 // TRUE for the features whose tiles have lit and dark variants: floors,
 // traps, secret doors, veins and walls (1, 2, 16..31, 48, 50..53, 56..65).

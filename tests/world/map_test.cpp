@@ -248,7 +248,6 @@ private:
 	GlobalGuard<decltype(VESKLAR_SYS)> keep_sys_{VESKLAR_SYS};
 	GlobalGuard<decltype(redraw_stuff_hook)> keep_redraw_{redraw_stuff_hook};
 	GlobalGuard<decltype(handle_stuff_hook)> keep_handle_{handle_stuff_hook};
-	GlobalGuard<decltype(target_dir_hook)> keep_target_dir_{target_dir_hook};
 };
 
 constexpr int GY = 5;
@@ -824,17 +823,23 @@ protected:
 		prompts.clear();
 		self = this;
 		ring_bell = true;
+		base_xtra_ = term_.get()->xtra_hook;
+		term_.get()->xtra_hook = recording_xtra;
 	}
-	void TearDown() override { self = nullptr; }
-
-	// The prompt on the device when each key was read, as the key's
-	// direction is asked for.
-	static int recording_dir(char ch)
+	void TearDown() override
 	{
-		self->prompts.push_back(self->term_.row_text(0));
-		if (ch >= '1' && ch <= '9' && ch != '5') return ch - '0';
-		return 0;
+		term_.get()->xtra_hook = base_xtra_;
+		self = nullptr;
+		Map::TearDown();
 	}
+
+	// The prompt on the device whenever the game waits for a key.
+	static errr recording_xtra(int n, int v)
+	{
+		if (n == TERM_XTRA_EVENT && v) self->prompts.push_back(self->term_.row_text(0));
+		return self->base_xtra_(n, v);
+	}
+	errr (*base_xtra_)(int n, int v) = nullptr;
 	static std::string trimmed(std::string s)
 	{
 		s.erase(s.find_last_not_of(' ') + 1);
@@ -855,7 +860,6 @@ Locate *Locate::self = nullptr;
 TEST_F(Locate, SectorsAndTheirNamesAsTheViewMoves)
 {
 	MessageCapture log;
-	target_dir_hook = recording_dir;
 	static std::vector<std::pair<int, int>> drawn;
 	drawn.clear();
 	handle_stuff_hook = [] { drawn.emplace_back(p_ptr->wy, p_ptr->wx); };
@@ -871,6 +875,7 @@ TEST_F(Locate, SectorsAndTheirNamesAsTheViewMoves)
 		"Map sector [2,2], which is your sector.  Direction?",
 		"Map sector [3,3], which is South East of your sector.  Direction?",
 		"Map sector [3,3], which is South East of your sector.  Direction?",
+		"Map sector [2,3], which is East of your sector.  Direction?",
 	}));
 	EXPECT_EQ(log.messages(), (std::vector<std::string>{"Illegal direction for locate!"}));
 	EXPECT_EQ(term_.bells(), 1);
@@ -886,7 +891,6 @@ TEST_F(Locate, SectorsAndTheirNamesAsTheViewMoves)
 
 TEST_F(Locate, NeverBeyondTheLevelAndCentredSectorsShowTheirOffset)
 {
-	target_dir_hook = recording_dir;
 	center_player = true;
 	p_ptr->wy = 17;
 	p_ptr->wx = 70;
@@ -894,7 +898,7 @@ TEST_F(Locate, NeverBeyondTheLevelAndCentredSectorsShowTheirOffset)
 
 	do_cmd_locate();
 
-	ASSERT_EQ(prompts.size(), 7u);
+	ASSERT_EQ(prompts.size(), 8u);
 	EXPECT_EQ(trimmed(prompts[0]), "Map sector [1(06),2(04)], which is your sector.  Direction?");
 	EXPECT_EQ(trimmed(prompts[1]), "Map sector [0(06),1(04)], which is North West of your sector.  Direction?");
 	EXPECT_EQ(trimmed(prompts[4]), "Map sector [0(00),0(00)], which is North West of your sector.  Direction?");
@@ -911,7 +915,7 @@ TEST_F(Locate, NeverBeyondTheLevelAndCentredSectorsShowTheirOffset)
 	EXPECT_EQ(trimmed(prompts.back()), "Map sector [4(00),4(00)], which is South East of your sector.  Direction?");
 }
 
-TEST_F(Locate, DigitsAreDirectionsUntilTheKeymapsCome)
+TEST_F(Locate, OnlyDirectionKeysMoveTheView)
 {
 	p_ptr->wy = 22;
 	p_ptr->wx = 66;
@@ -924,14 +928,13 @@ TEST_F(Locate, DigitsAreDirectionsUntilTheKeymapsCome)
 
 TEST_F(Locate, AFixedPanelStaysInItsSector)
 {
-	target_dir_hook = recording_dir;
 	p_ptr->depth = 0;
 	p_ptr->location = LOC_TOWN;
 	p_ptr->wy = PANEL_FIXED_WY;
 	p_ptr->wx = PANEL_FIXED_WX;
 	term_.script_keys("22\x1b");
 	do_cmd_locate();
-	ASSERT_EQ(prompts.size(), 2u);
+	ASSERT_EQ(prompts.size(), 3u);
 	EXPECT_EQ(trimmed(prompts[1]), "Map sector [2,2], which is your sector.  Direction?");
 	EXPECT_EQ(p_ptr->wy, PANEL_FIXED_WY);
 }
