@@ -581,7 +581,10 @@ void do_cmd_open()
 void do_cmd_close()
 {
 	int y = 0, x = 0, dir = 0;
-	if (easy_open) offer_single_candidate(count_feats(&y, &x, is_open, false), y, x);
+	if (easy_open) {
+		const int doors = count_feats(&y, &x, is_open, false);
+		offer_single_candidate(doors, y, x);
+	}
 	if (!get_rep_dir(&dir) || !dir_to_grid(dir, &y, &x)) return;
 	if (!do_cmd_close_test(y, x)) return;
 	spend_turn_confused(&dir, &y, &x);
@@ -647,7 +650,10 @@ void do_cmd_bash()
 void do_cmd_spike()
 {
 	int y = 0, x = 0, dir = 0;
-	if (easy_open) offer_single_candidate(count_feats(&y, &x, is_closed, false), y, x);
+	if (easy_open) {
+		const int doors = count_feats(&y, &x, is_closed, false);
+		offer_single_candidate(doors, y, x);
+	}
 	if (!get_rep_dir(&dir) || !dir_to_grid(dir, &y, &x)) return;
 
 	const int item = spike_slot();
