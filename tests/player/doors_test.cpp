@@ -6,6 +6,7 @@
 #include "files/options.h"
 #include "objects/inventory.h"
 #include "platform/input.h"
+#include "platform/message.h"
 #include "player/player.h"
 #include "player/stat_tables.h"
 #include "player/terrain_world.h"
@@ -177,6 +178,35 @@ TEST_F(Doors, AFailedPickFlushesOnlyWithFlushFailure)
 		EXPECT_EQ(taken(), Msgs{"You failed to pick the lock."});
 	}
 	inkey_xtra = false;
+}
+
+// The message type chooses the sound the player hears.
+TEST_F(Doors, MessagesCarryTheirSoundTypes)
+{
+	struct Case {
+		int feat;
+		std::vector<s32b> rolls;
+		void (*cmd)();
+		u16b type;
+	} cases[] = {
+	    {FEAT_FLOOR, {}, do_cmd_open, MSG_NOTHING_TO_OPEN},
+	    {FEAT_LOCKED_DOOR_FIRST, {99}, do_cmd_open, MSG_LOCKPICK_FAIL},
+	    {FEAT_LOCKED_DOOR_FIRST, {0}, do_cmd_open, MSG_OPENDOOR},
+	    {FEAT_CLOSED_DOOR, {0, 0}, do_cmd_bash, MSG_OPENDOOR},
+	};
+	for (const Case &c : cases) {
+		set_feat(EY, EX, c.feat);
+		aim_east();
+		ScriptedRand r;
+		for (s32b v : c.rolls) r.push(v);
+		c.cmd();
+		EXPECT_EQ(message_type(0), c.type) << message_str(0);
+	}
+	set_feat(EY, EX, FEAT_DOWN_STAIR);
+	p_ptr->py = EY;
+	p_ptr->px = EX;
+	do_cmd_go_down();
+	EXPECT_EQ(message_type(0), MSG_STAIRS);
 }
 
 TEST_F(Doors, AMonsterInTheWayIsAttackedInstead)
