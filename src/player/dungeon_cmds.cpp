@@ -91,6 +91,15 @@ void search()
 
 // ---- The shared command pattern -------------------------------------------
 
+// Lock picking and disarming are delicate: darkness or blindness, and then
+// confusion or hallucination, each leave a tenth of the skill.
+int reduced_task_skill(int skill)
+{
+	if (p_ptr->blind || no_lite()) skill /= 10;
+	if (p_ptr->confused || p_ptr->image) skill /= 10;
+	return skill;
+}
+
 // A direction becomes the grid it points at from the player; a stored
 // direction from a replayed command may be anything, so it is checked.
 bool dir_to_grid(int dir, int *y, int *x)
@@ -351,13 +360,6 @@ bool twall(int y, int x)
 	return true;
 }
 
-int reduced_task_skill(int skill)
-{
-	if (p_ptr->blind || no_lite()) skill /= 10;
-	if (p_ptr->confused || p_ptr->image) skill /= 10;
-	return skill;
-}
-
 bool next_floor(int step, s16b *depth, s16b *location)
 {
 	if (*location == LOC_TOWN) {
@@ -504,6 +506,8 @@ bool do_cmd_disarm_aux(int y, int x)
 	hit_trap(y, x);
 	return false;
 }
+
+// ---- Chests: the same skill against the chest's own difficulty (its pval) --
 
 namespace {
 

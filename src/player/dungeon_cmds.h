@@ -69,10 +69,6 @@ int coords_to_dir(int y, int x);
 // the grid is no wall.
 bool twall(int y, int x);
 
-// The skill of a delicate task (lock picking, disarming) reduced for
-// darkness, blindness, confusion and hallucination.
-int reduced_task_skill(int skill);
-
 // Where a staircase or trap door leads one floor down (step +1) or up
 // (step -1): a new depth in the dungeon, a new location number inside a
 // location.  FALSE when that floor does not exist.
