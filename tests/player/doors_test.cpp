@@ -306,6 +306,34 @@ TEST_F(Doors, TheDirectionPromptRejectsWhatIsNoDirection)
 	EXPECT_EQ(p_ptr->energy_use, 0);
 }
 
+TEST_F(Doors, AReplayedCommandTakesItsStoredDirection)
+{
+	HeadlessTerm t;
+	set_feat(EY, EX, FEAT_CLOSED_DOOR);
+	// The record of the last command: its key, then its direction.
+	repeat__key[0] = 'o';
+	repeat__key[1] = 6;
+	repeat__cnt = 2;
+	repeat__idx = 1;
+	do_cmd_open();
+	EXPECT_EQ(feat(EY, EX), FEAT_OPEN_DOOR);
+	EXPECT_EQ(t.waits(), 0);
+
+	// A record that does not hold a direction there touches no grid.
+	set_feat(EY, EX, FEAT_CLOSED_DOOR);
+	for (int junk : {0, 10, -3, 4000}) {
+		repeat__key[1] = junk;
+		p_ptr->energy_use = 0;
+		for (void (*cmd)() : {do_cmd_open, do_cmd_tunnel, do_cmd_alter, do_cmd_bash}) {
+			repeat__idx = 1;
+			cmd();
+		}
+		EXPECT_EQ(p_ptr->energy_use, 0);
+	}
+	EXPECT_EQ(feat(EY, EX), FEAT_CLOSED_DOOR);
+	EXPECT_EQ(taken(), Msgs{});
+}
+
 TEST_F(Doors, ClosingAnOpenDoorAndNotABrokenOne)
 {
 	set_feat(EY, EX, FEAT_OPEN_DOOR);

@@ -8,6 +8,7 @@
 #include "world/cave.h"
 #include "world/feature.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -16,6 +17,7 @@ void TerrainTest::SetUp()
 	world_.arrive(5, 4321);
 	std::copy(std::begin(inventory), std::end(inventory), saved_inventory_.begin());
 	for (auto &o : inventory) object_wipe(&o);
+	std::copy(std::begin(repeat__key), std::end(repeat__key), saved_repeat_keys_.begin());
 	saved_repeat_cnt_ = repeat__cnt;
 	saved_repeat_idx_ = repeat__idx;
 	repeat__cnt = repeat__idx = 0;
@@ -25,6 +27,7 @@ void TerrainTest::SetUp()
 void TerrainTest::TearDown()
 {
 	std::copy(saved_inventory_.begin(), saved_inventory_.end(), std::begin(inventory));
+	std::copy(saved_repeat_keys_.begin(), saved_repeat_keys_.end(), std::begin(repeat__key));
 	repeat__cnt = saved_repeat_cnt_;
 	repeat__idx = saved_repeat_idx_;
 }

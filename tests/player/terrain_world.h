@@ -10,6 +10,7 @@
 #include "support/level_world.h"
 #include "objects/inventory.h"
 #include "objects/object.h"
+#include "platform/input.h"
 
 #include <array>
 #include <string>
@@ -44,6 +45,7 @@ protected:
 
 	LevelWorld world_;
 	std::array<object_type, INVEN_TOTAL> saved_inventory_{};
+	std::array<int, REPEAT_MAX> saved_repeat_keys_{};
 	int saved_repeat_cnt_ = 0;
 	int saved_repeat_idx_ = 0;
 	std::size_t seen_ = 0;

@@ -312,15 +312,18 @@ TEST_F(Disarm, ABadFailureSetsTheTrapOff)
 TEST_F(Disarm, WithLittleSkillEveryFailureSetsTheTrapOff)
 {
 	// Skill 5: a 2 in 100 chance, and no second roll.
-	for (int skill : {5, 0, 50 /* reduced by darkness */}) {
+	// 50 in the dark, and 500 in the dark while hallucinating, come to 5.
+	for (int skill : {5, 0, 50, 500}) {
 		SCOPED_TRACE(skill);
 		p_ptr->skill_dis = static_cast<s16b>(skill);
-		if (skill == 50) cave_info[PY][PX] &= ~CAVE_SEEN;
+		if (skill >= 50) cave_info[PY][PX] &= ~CAVE_SEEN;
+		if (skill == 500) p_ptr->image = 10;
 		std::vector<s32b> ranges;
 		disarm_east({2, 0, 0}, &ranges);
 		EXPECT_EQ(ranges, (std::vector<s32b>{100, 6, 6}));
 		EXPECT_EQ(taken(), (Msgs{"You set off the pit!", "You fall into a pit!"}));
 	}
+	p_ptr->image = 0;
 	p_ptr->skill_dis = 5;
 	disarm_east({1});
 	EXPECT_EQ(taken(), Msgs{"You have disarmed the pit."});
