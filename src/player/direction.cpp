@@ -25,10 +25,11 @@ bool is_digit(char c)
 	return c >= '0' && c <= '9';
 }
 
-// A direction a walking-type command can take.
+// A direction a repeatable command can take: 5 is the player's own grid,
+// which the commands that act on what lies underfoot set for themselves.
 bool valid_rep_dir(int d)
 {
-	return d >= 1 && d <= 9 && d != 5;
+	return d >= 1 && d <= 9;
 }
 
 bool valid_aim_dir(int d)

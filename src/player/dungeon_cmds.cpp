@@ -22,6 +22,8 @@
 #include "player/player.h"
 #include "player/stat_tables.h"
 #include "player/timed.h"
+#include "player/direction.h"
+#include "player/move.h"
 #include "world/cave.h"
 #include "world/feature.h"
 #include "world/location.h"
@@ -29,65 +31,6 @@
 #include "world/view.h"
 
 namespace {
-
-// ---- Stand-ins for the direction prompts of the look module -------------
-// get_rep_dir, confuse_dir and motion_dir are not declared in look.h yet;
-// these follow their prompt and rules exactly.  Switch to look.h's at merge
-// and delete this block.
-
-int key_to_dir(char ch)
-{
-	if (target_dir_hook) return target_dir_hook(ch);
-	if (ch >= '1' && ch <= '9' && ch != '5') return ch - '0';
-	return 0;
-}
-
-bool get_rep_dir(int *dp)
-{
-	int dir = 0;
-	if (repeat_pull(&dir)) {
-		*dp = dir;
-		return true;
-	}
-	*dp = 0;
-	dir = p_ptr->command_dir;
-	while (!dir) {
-		char ch = 0;
-		if (!get_com("Direction (Escape to cancel)? ", &ch)) return false;
-		dir = key_to_dir(ch);
-		if (!dir) bell("Illegal repeatable direction!");
-	}
-	p_ptr->command_dir = static_cast<s16b>(dir);
-	*dp = dir;
-	repeat_push(dir);
-	return true;
-}
-
-bool confuse_dir(int *dp)
-{
-	if (!p_ptr->confused) return false;
-	int dir = *dp;
-	if (dir == 5 || Rand_div(100) < 75) dir = ddd[Rand_div(8)];
-	if (dir == *dp) return false;
-	msg_print("You are confused.");
-	*dp = dir;
-	return true;
-}
-
-int motion_dir(int y1, int x1, int y2, int x2)
-{
-	if (y1 == y2 && x1 == x2) return 5;
-	if (y1 == y2) return x1 < x2 ? 6 : 4;
-	if (x1 == x2) return y1 > y2 ? 8 : 2;
-	if (y1 < y2) return x1 < x2 ? 3 : 1;
-	return x1 < x2 ? 9 : 7;
-}
-
-// ---- Stand-in for search() of the walking module --------------------------
-// Not declared in move.h yet; switch to it at merge and delete this.
-void search()
-{
-}
 
 // ---- The shared command pattern -------------------------------------------
 

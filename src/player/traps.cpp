@@ -8,6 +8,7 @@
 #include "monsters/place.h"
 #include "platform/message.h"
 #include "platform/rand.h"
+#include "player/attack.h"
 #include "player/player.h"
 #include "player/timed.h"
 #include "world/cave.h"
@@ -36,18 +37,6 @@ enum : int {
 };
 
 constexpr int DART_POWER = 125;
-
-// Stand-in for check_hit of the melee module (not declared there yet), with
-// its rule: a trap's attack against the player's armour.  Switch to the
-// melee module's own at merge.
-bool check_hit(int power)
-{
-	const int k = Rand_div(100);
-	if (k < 10) return k < 5;
-	const int ac = p_ptr->ac + p_ptr->to_a;
-	if (power <= 0) return false;
-	return Rand_div(power) + 1 >= ac * 3 / 4;
-}
 
 bool poison_resisted()
 {

@@ -139,9 +139,10 @@ TEST_F(Directions, TheRepeatableDirectionPrompt)
 	ASSERT_TRUE(get_rep_dir(&dir));
 	EXPECT_EQ(dir, 2);
 
-	// A stored direction that is none is asked for afresh.
+	// A stored direction that is none is asked for afresh (5, the grid
+	// underfoot, is one).
 	repeat__cnt = repeat__idx = 0;
-	repeat_push(5);
+	repeat_push(10);
 	repeat__idx = 0;
 	term_.script_keys("\x1b");
 	EXPECT_FALSE(get_rep_dir(&dir));

@@ -319,13 +319,16 @@ TEST_F(Doors, AReplayedCommandTakesItsStoredDirection)
 	EXPECT_EQ(feat(EY, EX), FEAT_OPEN_DOOR);
 	EXPECT_EQ(t.waits(), 0);
 
-	// A record that does not hold a direction there touches no grid.
+	// A record that does not hold a direction there is asked for afresh,
+	// and a refusal touches no grid.
 	set_feat(EY, EX, FEAT_CLOSED_DOOR);
 	for (int junk : {0, 10, -3, 4000}) {
 		repeat__key[1] = junk;
 		p_ptr->energy_use = 0;
 		for (void (*cmd)() : {do_cmd_open, do_cmd_tunnel, do_cmd_alter, do_cmd_bash}) {
 			repeat__idx = 1;
+			p_ptr->command_dir = 0;
+			t.script_keys("\x1b");
 			cmd();
 		}
 		EXPECT_EQ(p_ptr->energy_use, 0);
