@@ -7,7 +7,10 @@
 // program falls back to the text display module.
 #include "platform/sys/alport.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <vector>
 
 namespace alport {
 
@@ -133,6 +136,60 @@ bool key_poll(bios_key *k)
 void key_drain()
 {
 	ring_tail.store(ring_head.load(std::memory_order_acquire), std::memory_order_release);
+}
+
+// ---------------------------------------------------------------------------
+// Font files.
+
+namespace {
+
+constexpr std::uint32_t GRX_MAGIC = 0x19590214;
+constexpr std::size_t GRX_HEADER = 56;
+constexpr std::uint64_t BIOS_GLYPHS = 256;
+
+unsigned le16(const unsigned char *p)
+{
+	return static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8;
+}
+
+std::uint32_t le32(const unsigned char *p)
+{
+	return le16(p) | static_cast<std::uint32_t>(le16(p + 2)) << 16;
+}
+
+} // namespace
+
+bool font_file_ok(const unsigned char *head, std::size_t have, std::uint64_t file_size)
+{
+	have = static_cast<std::size_t>(std::min<std::uint64_t>(have, file_size));
+	if (have < 4 || le32(head) != GRX_MAGIC) {
+		// The library reads 256 glyphs of 8 rows from a 2048-byte file
+		// and of 16 rows from any other.
+		if (file_size == 2048) return true;
+		return file_size >= BIOS_GLYPHS * 16;
+	}
+
+	if (have < GRX_HEADER) return false;
+	unsigned width = le16(head + 8);
+	unsigned height = le16(head + 10);
+	unsigned first = le16(head + 12);
+	unsigned last = le16(head + 14);
+	bool fixed = le16(head + 16) != 0;
+	if (first > last) return false;
+	std::uint64_t glyphs = last - first + 1;
+
+	std::uint64_t need = GRX_HEADER;
+	if (fixed) {
+		need += glyphs * ((width + 7) / 8) * height;
+	} else {
+		need += glyphs * 2;
+		if (need > have) return false;
+		for (std::uint64_t i = 0; i < glyphs; i++) {
+			unsigned w = le16(head + GRX_HEADER + 2 * i);
+			need += std::uint64_t{(w + 7) / 8} * height;
+		}
+	}
+	return need <= file_size;
 }
 
 } // namespace alport
@@ -403,6 +460,16 @@ int bmp_pixel(bitmap *b, int x, int y)
 
 font *font_load(const char *path)
 {
+	if (!path) return nullptr;
+	std::FILE *fp = std::fopen(path, "rb");
+	if (!fp) return nullptr;
+	std::vector<unsigned char> head(FONT_FILE_HEAD_MAX);
+	std::size_t have = std::fread(head.data(), 1, head.size(), fp);
+	bool sized = std::fseek(fp, 0, SEEK_END) == 0;
+	long file_size = sized ? std::ftell(fp) : -1;
+	std::fclose(fp);
+	if (file_size < 0 || !font_file_ok(head.data(), have, static_cast<std::uint64_t>(file_size)))
+		return nullptr;
 	return reinterpret_cast<font *>(load_font(path, nullptr, nullptr));
 }
 

@@ -136,6 +136,75 @@ TEST(AlportKeys, PressesComeOutInOrderAndAFullRingDropsOnlyTheNewest)
 	EXPECT_EQ(k.ascii, 'c');
 }
 
+// A GRX font file: the 56-byte header, then `rest` (width table, glyphs).
+std::vector<unsigned char> grx(unsigned w, unsigned h, unsigned first, unsigned last, bool fixed,
+                               std::size_t rest_bytes)
+{
+	std::vector<unsigned char> out;
+	auto put16 = [&](unsigned v) {
+		out.push_back(static_cast<unsigned char>(v & 0xFF));
+		out.push_back(static_cast<unsigned char>(v >> 8));
+	};
+	put16(0x0214);
+	put16(0x1959);
+	put16(0);
+	put16(0);
+	for (unsigned v : {w, h, first, last, fixed ? 1u : 0u, 0u, 10u, 1u}) put16(v);
+	out.resize(56);
+	out.resize(56 + rest_bytes, 0x11);
+	return out;
+}
+
+std::vector<unsigned char> with_widths(std::vector<unsigned char> f, std::initializer_list<unsigned> widths,
+                                       std::size_t glyph_bytes)
+{
+	f.resize(56);
+	for (unsigned w : widths) {
+		f.push_back(static_cast<unsigned char>(w & 0xFF));
+		f.push_back(static_cast<unsigned char>(w >> 8));
+	}
+	f.resize(f.size() + glyph_bytes, 0x22);
+	return f;
+}
+
+TEST(AlportFont, AFontFileMustHoldEveryGlyphItClaims)
+{
+	const std::vector<unsigned char> magic_cut = {0x14, 0x02, 0x59, 0x19, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+	const struct {
+		const char *what;
+		std::vector<unsigned char> bytes;
+		bool ok;
+	} cases[] = {
+		{"the shipped layout", grx(8, 13, 0, 255, true, 256 * 13), true},
+		{"extra bytes after the glyphs", grx(8, 13, 0, 255, true, 256 * 13 + 5), true},
+		{"one glyph row short", grx(8, 13, 0, 255, true, 256 * 13 - 1), false},
+		{"the magic number, then a cut header", magic_cut, false},
+		{"a header alone", grx(8, 13, 0, 255, true, 0), false},
+		{"a range that runs backwards", grx(8, 13, 10, 5, true, 4096), false},
+		{"one character", grx(8, 13, 65, 65, true, 13), true},
+		{"wide glyphs take whole bytes per row", grx(9, 2, 0, 0, true, 4), true},
+		{"wide glyphs one byte short", grx(9, 2, 0, 0, true, 3), false},
+		{"the widest range", grx(8, 1, 0, 65535, true, 65536), true},
+		{"proportional widths and their glyphs",
+		 with_widths(grx(0, 2, 0, 2, false, 0), {8, 16, 1}, 2 + 4 + 2), true},
+		{"proportional glyphs one byte short",
+		 with_widths(grx(0, 2, 0, 2, false, 0), {8, 16, 1}, 2 + 4 + 1), false},
+		{"a cut width table", with_widths(grx(0, 2, 0, 2, false, 0), {8, 16}, 0), false},
+		{"a huge glyph height", grx(0xffff, 0xffff, 0, 0, true, 100), false},
+		{"a BIOS font of 8 rows", std::vector<unsigned char>(2048, 0x33), true},
+		{"a BIOS font of 16 rows", std::vector<unsigned char>(4096, 0x33), true},
+		{"a cut BIOS font", std::vector<unsigned char>(4095, 0x33), false},
+		{"an empty file", {}, false},
+	};
+	for (const auto &c : cases) {
+		EXPECT_EQ(alport::font_file_ok(c.bytes.data(), c.bytes.size(), c.bytes.size()), c.ok) << c.what;
+	}
+	// The check may see only the start of a long file.
+	std::vector<unsigned char> big = grx(8, 16, 0, 255, true, 0);
+	EXPECT_TRUE(alport::font_file_ok(big.data(), big.size(), 56 + 4096));
+	EXPECT_FALSE(alport::font_file_ok(big.data(), big.size(), 56 + 4095));
+}
+
 #if defined(VESKLAR_HAVE_ALLEGRO) && VESKLAR_HAVE_ALLEGRO
 
 std::vector<unsigned char> read_file(const std::string &path)
@@ -185,6 +254,26 @@ TEST(AlportFont, TheShippedFontIsTheToolsOutputAndDrawsTheTextFontsGlyphs)
 	}
 	alport::bmp_destroy(b);
 	alport::font_destroy(f);
+	alport::stop();
+}
+
+TEST(AlportFont, ABrokenFontFileNeverReachesTheLibrary)
+{
+	// Each of these once made the library ask for about 2^64 bytes.
+	const std::vector<unsigned char> magic_cut = {0x14, 0x02, 0x59, 0x19, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+	const std::vector<unsigned char> backwards = grx(8, 13, 10, 5, true, 0);
+	ASSERT_TRUE(alport::start_headless());
+	for (const auto &bytes : {magic_cut, backwards}) {
+		// The library picks its reader by the suffix.
+		char tmpl[] = "/tmp/badfontXXXXXX.fnt";
+		int fd = mkstemps(tmpl, 4);
+		ASSERT_GE(fd, 0);
+		ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+		close(fd);
+		EXPECT_EQ(alport::font_load(tmpl), nullptr) << bytes.size() << " bytes";
+		std::remove(tmpl);
+	}
+	EXPECT_EQ(alport::font_load("/nonexistent/font.fnt"), nullptr);
 	alport::stop();
 }
 
