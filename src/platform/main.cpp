@@ -59,13 +59,7 @@ const char *const usage_lines[] = {
 	quit(nullptr);
 }
 
-// What the command line asked of the start-up itself.
-struct start_request {
-	bool new_game = false;
-	int show_scores = 0;     // 0: play
-	std::string module;      // empty: try them in turn
-	std::string movie_file;  // -x: play back instead of playing
-};
+} // namespace
 
 void read_command_line(int argc, char **argv, start_request &req)
 {
@@ -130,6 +124,8 @@ void read_command_line(int argc, char **argv, start_request &req)
 		}
 	}
 }
+
+namespace {
 
 bool start_module(const std::string &name)
 {
