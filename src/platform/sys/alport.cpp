@@ -178,14 +178,17 @@ bool font_file_ok(const unsigned char *head, std::size_t have, std::uint64_t fil
 	if (first > last) return false;
 	std::uint64_t glyphs = last - first + 1;
 
+	// The library draws a glyph of no width from past its rows.
 	std::uint64_t need = GRX_HEADER;
 	if (fixed) {
+		if (width == 0) return false;
 		need += glyphs * ((width + 7) / 8) * height;
 	} else {
 		need += glyphs * 2;
 		if (need > have) return false;
 		for (std::uint64_t i = 0; i < glyphs; i++) {
 			unsigned w = le16(head + GRX_HEADER + 2 * i);
+			if (w == 0) return false;
 			need += std::uint64_t{(w + 7) / 8} * height;
 		}
 	}

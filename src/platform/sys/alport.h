@@ -105,7 +105,8 @@ inline constexpr std::size_t FONT_FILE_HEAD_MAX = 56 + 2 * 65536;
 // Whether a ".fnt" file of `file_size` bytes, starting with the `have`
 // bytes `head`, holds every glyph it claims: a GRX font (its magic number
 // first) needs its whole header, a first character no later than its last,
-// and its width table and glyph rows within the file; any other file is
+// no glyph without width, and its width table and glyph rows within the
+// file; any other file is
 // read as a BIOS font of 256 glyphs, 8 rows each in a 2048-byte file and 16
 // rows each otherwise.  The library trusts these numbers, so a file that
 // fails here must never reach it.

@@ -191,6 +191,10 @@ TEST(AlportFont, AFontFileMustHoldEveryGlyphItClaims)
 		 with_widths(grx(0, 2, 0, 2, false, 0), {8, 16, 1}, 2 + 4 + 1), false},
 		{"a cut width table", with_widths(grx(0, 2, 0, 2, false, 0), {8, 16}, 0), false},
 		{"a huge glyph height", grx(0xffff, 0xffff, 0, 0, true, 100), false},
+		{"glyphs of no height", grx(8, 0, 0, 255, true, 0), true},
+		{"fixed glyphs of no width", grx(0, 13, 0, 255, true, 4096), false},
+		{"one proportional glyph of no width",
+		 with_widths(grx(0, 2, 0, 2, false, 0), {8, 0, 8}, 2 + 2 + 10), false},
 		{"a BIOS font of 8 rows", std::vector<unsigned char>(2048, 0x33), true},
 		{"a BIOS font of 16 rows", std::vector<unsigned char>(4096, 0x33), true},
 		{"a cut BIOS font", std::vector<unsigned char>(4095, 0x33), false},
@@ -259,11 +263,13 @@ TEST(AlportFont, TheShippedFontIsTheToolsOutputAndDrawsTheTextFontsGlyphs)
 
 TEST(AlportFont, ABrokenFontFileNeverReachesTheLibrary)
 {
-	// Each of these once made the library ask for about 2^64 bytes.
+	// The first two once made the library ask for about 2^64 bytes; the
+	// third loaded, and drawing its glyphs read past them.
 	const std::vector<unsigned char> magic_cut = {0x14, 0x02, 0x59, 0x19, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
 	const std::vector<unsigned char> backwards = grx(8, 13, 10, 5, true, 0);
+	const std::vector<unsigned char> no_width = grx(0, 13, 0, 255, true, 4096);
 	ASSERT_TRUE(alport::start_headless());
-	for (const auto &bytes : {magic_cut, backwards}) {
+	for (const auto &bytes : {magic_cut, backwards, no_width}) {
 		// The library picks its reader by the suffix.
 		char tmpl[] = "/tmp/badfontXXXXXX.fnt";
 		int fd = mkstemps(tmpl, 4);
