@@ -1,9 +1,11 @@
 // The quit trap, the shared library tree and the list of targets.
 #include "fuzz/fuzz_support.h"
 
+#include "platform/memory.h"
 #include "platform/util.h"
 #include "support/temp_lib.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -15,6 +17,18 @@ std::string last_quit;
 [[noreturn]] void throwing_quit_hook(cptr msg)
 {
 	throw fuzz_quit{msg ? msg : ""};
+}
+
+// A file may ask for buffers of any size (the limits file sizes the name
+// and text buffers); the game then ends with "Out of Memory!" where the
+// memory runs out.  The targets run as on a machine with this much to
+// give at once, so such a file ends the same way instead of exhausting the
+// fuzzer's memory.
+constexpr huge ALLOCATION_MAX = huge{256} << 20;
+
+vptr capped_alloc(huge len)
+{
+	return len > ALLOCATION_MAX ? nullptr : std::malloc(len);
 }
 
 } // namespace
@@ -38,7 +52,9 @@ TempLib &fuzz_lib()
 bool fuzz_run_catching_quit(void (*body)(void *), void *ctx)
 {
 	void (*saved)(cptr) = quit_aux;
+	vptr (*saved_alloc)(huge) = ralloc_aux;
 	quit_aux = throwing_quit_hook;
+	ralloc_aux = capped_alloc;
 	bool quit_called = false;
 	try {
 		body(ctx);
@@ -47,6 +63,7 @@ bool fuzz_run_catching_quit(void (*body)(void *), void *ctx)
 		last_quit = q.message;
 	}
 	quit_aux = saved;
+	ralloc_aux = saved_alloc;
 	return quit_called;
 }
 
