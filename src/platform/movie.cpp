@@ -529,7 +529,9 @@ int insert_ringbuf(cptr str)
 		prt(overflow_message, 0, 0);
 		inkey();
 		// The relay connection was never opened (its handle is the
-		// standard input), so there is nothing to close.
+		// standard input), so there is nothing to close.  Nothing reads
+		// the ring once the relay has stopped.
+		ring.wptr = ring.rptr = ring.inlen = 0;
 		return -1;
 	}
 
@@ -620,6 +622,10 @@ void browse_movie()
 
 	fd_close(movie_fd);
 	movie_fd = -1;
+	// What was not shown never will be; a ring left full would make the
+	// next user of the ring overflow at once.
+	ring.wptr = ring.rptr = ring.inlen = 0;
+	fresh_queue.next = fresh_queue.tail = 0;
 }
 
 void browse_chuukei()

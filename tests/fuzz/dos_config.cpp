@@ -16,8 +16,7 @@
 int fuzz_dos_config(const std::uint8_t *data, std::size_t size)
 {
 #if defined(VESKLAR_HAVE_ALLEGRO) && VESKLAR_HAVE_ALLEGRO
-	static bool started = alport::start_headless();
-	if (!started) return 0;
+	if (!alport::start_headless()) return 0;
 	TempLib &lib = fuzz_lib();
 	std::vector<unsigned char> bytes(data, data + size);
 	lib.write_bytes("xtra/vekdos.cfg", bytes);
@@ -43,6 +42,7 @@ int fuzz_dos_config(const std::uint8_t *data, std::size_t size)
 	// No file: nothing is left to write back.
 	lib.write("xtra/empty.cfg", "");
 	alport::config_file(lib.path("xtra/empty.cfg").c_str());
+	if (!fuzz_persistent()) alport::stop();
 #else
 	(void)data;
 	(void)size;

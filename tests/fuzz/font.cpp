@@ -14,8 +14,7 @@ int fuzz_font(const std::uint8_t *data, std::size_t size)
 {
 	bool ok = alport::font_file_ok(data, size, size);
 #if defined(VESKLAR_HAVE_ALLEGRO) && VESKLAR_HAVE_ALLEGRO
-	static bool started = alport::start_headless();
-	if (!started) return 0;
+	if (!alport::start_headless()) return 0;
 	TempLib &lib = fuzz_lib();
 	lib.write_bytes("xtra/fuzz.fnt", std::vector<unsigned char>(data, data + size));
 	alport::font *f = alport::font_load(lib.path("xtra/fuzz.fnt").c_str());
@@ -30,6 +29,7 @@ int fuzz_font(const std::uint8_t *data, std::size_t size)
 		alport::bmp_destroy(b);
 		alport::font_destroy(f);
 	}
+	if (!fuzz_persistent()) alport::stop();
 #else
 	(void)ok;
 #endif
