@@ -33,11 +33,13 @@ cmake --build "$fuzz_dir" -j"$jobs" --target fuzz_all
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 run_fuzz_target() {
-	local name=$1
+	local name=$1 how
 	mkdir -p "$work/$name/new"
+	# libFuzzer reads a total time of 0 as no limit.
+	if ((fuzz_seconds > 0)); then how=-max_total_time=$fuzz_seconds; else how=-runs=0; fi
 	# New inputs go to the scratch directory: the kept corpus only changes
-	# by hand.
-	if "$fuzz_dir/fuzz_$name" -max_total_time="$fuzz_seconds" -timeout=20 -rss_limit_mb=4096 \
+	# by hand (see tests/fuzz/fuzz_support.h).
+	if "$fuzz_dir/fuzz_$name" "$how" -timeout=20 -rss_limit_mb=4096 \
 		-artifact_prefix="$work/$name/" "$work/$name/new" "$root/tests/fuzz/corpus/$name" \
 		>"$work/$name.log" 2>&1; then
 		echo "fuzz_$name: $(grep -E '^(Done|#[0-9]+.*DONE)' "$work/$name.log" | tail -n 1)"

@@ -10,6 +10,12 @@
 // as it found it; in a fuzzing run (fuzz_set_persistent) a target may keep
 // costly set-up, such as a loaded game, from one input to the next, but
 // still undoes what an input changed.
+//
+// Fuzzing one (configured with clang++ and -DVESKLAR_FUZZ=ON):
+//   build-fuzz/fuzz_<name> NEW_DIR tests/fuzz/corpus/<name>
+// then keep only what adds coverage:
+//   build-fuzz/fuzz_<name> -merge=1 tests/fuzz/corpus/<name> NEW_DIR
+// and every crasher, minimised (-minimize_crash=1), as crash-<what>.
 #pragma once
 
 #include "platform/basic_types.h"
