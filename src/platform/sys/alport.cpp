@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <vector>
 
@@ -136,6 +137,27 @@ bool key_poll(bios_key *k)
 void key_drain()
 {
 	ring_tail.store(ring_head.load(std::memory_order_acquire), std::memory_order_release);
+}
+
+// ---------------------------------------------------------------------------
+// Configuration values.
+
+std::vector<std::string> config_split_words(const std::string &value)
+{
+	std::vector<std::string> words;
+	auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+	std::size_t i = 0;
+	const std::size_t n = value.size();
+	while (words.size() < CONFIG_WORDS_MAX) {
+		while (i < n && blank(value[i])) i++;
+		if (i >= n || value[i] == '#') break;
+		char quote = (value[i] == '\'' || value[i] == '"') ? value[i++] : '\0';
+		std::size_t start = i;
+		while (i < n && (quote ? value[i] != quote : !blank(value[i]))) i++;
+		words.push_back(value.substr(start, i - start));
+		if (i < n) i++;
+	}
+	return words;
 }
 
 // ---------------------------------------------------------------------------
@@ -308,13 +330,12 @@ std::string config_string(const char *section, const char *key, const char *def)
 	return s ? s : "";
 }
 
+// The library's own splitter reads past its buffer on a long value, so
+// only the value is taken from it.
 std::vector<std::string> config_words(const char *section, const char *key)
 {
-	int argc = 0;
-	char **argv = get_config_argv(section, key, &argc);
-	std::vector<std::string> out;
-	for (int i = 0; argv && i < argc; i++) out.emplace_back(argv[i]);
-	return out;
+	const char *s = get_config_string(section, key, nullptr);
+	return s ? config_split_words(s) : std::vector<std::string>{};
 }
 
 void config_set_int(const char *section, const char *key, int value)

@@ -59,6 +59,11 @@ int config_int(const char *section, const char *key, int def);
 std::string config_string(const char *section, const char *key, const char *def);
 // The value split at blanks.
 std::vector<std::string> config_words(const char *section, const char *key);
+// How config_words splits a value: words between blanks, a word that opens
+// with ' or " running to the same quote, a '#' before a word ending the
+// list, and at most CONFIG_WORDS_MAX words.
+inline constexpr std::size_t CONFIG_WORDS_MAX = 16;
+std::vector<std::string> config_split_words(const std::string &value);
 void config_set_int(const char *section, const char *key, int value);
 
 // --- The screen --------------------------------------------------------------

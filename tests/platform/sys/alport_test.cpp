@@ -136,6 +136,29 @@ TEST(AlportKeys, PressesComeOutInOrderAndAFullRingDropsOnlyTheNewest)
 	EXPECT_EQ(k.ascii, 'c');
 }
 
+TEST(AlportConfig, ValuesSplitIntoWordsAsTheLibraryDoes)
+{
+	const std::string many = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18";
+	const std::string long_word(2000, 'w');
+	const struct {
+		const char *what;
+		std::string value;
+		std::vector<std::string> words;
+	} cases[] = {
+		{"blanks of any kind and length", "  hit1.wav\thit2.wav   hit3.wav ", {"hit1.wav", "hit2.wav", "hit3.wav"}},
+		{"nothing", "", {}},
+		{"only blanks", " \t ", {}},
+		{"quoted words keep their blanks", "'a b' \"c d\" e", {"a b", "c d", "e"}},
+		{"an unclosed quote runs to the end", "x 'y z", {"x", "y z"}},
+		{"a comment ends the list", "a b # c d", {"a", "b"}},
+		{"a '#' inside a word is part of it", "a#b c", {"a#b", "c"}},
+		{"at most sixteen words", many,
+		 {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"}},
+		{"a long value keeps every word whole", long_word + " tail.wav", {long_word, "tail.wav"}},
+	};
+	for (const auto &c : cases) EXPECT_EQ(alport::config_split_words(c.value), c.words) << c.what;
+}
+
 // A GRX font file: the 56-byte header, then `rest` (width table, glyphs).
 std::vector<unsigned char> grx(unsigned w, unsigned h, unsigned first, unsigned last, bool fixed,
                                std::size_t rest_bytes)
@@ -259,6 +282,51 @@ TEST(AlportFont, TheShippedFontIsTheToolsOutputAndDrawsTheTextFontsGlyphs)
 	alport::bmp_destroy(b);
 	alport::font_destroy(f);
 	alport::stop();
+}
+
+TEST(AlportConfig, ALongListOfSamplesIsReadWhole)
+{
+	// The library's own splitter read past its buffer on such a value.
+	std::string value;
+	for (int i = 0; i < 12; i++) value += std::string(150, static_cast<char>('a' + i)) + ".wav ";
+	char tmpl[] = "/tmp/soundcfgXXXXXX";
+	int fd = mkstemp(tmpl);
+	ASSERT_GE(fd, 0);
+	const std::string text = "[Sound]\nhit = " + value + "\n";
+	ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+	close(fd);
+
+	ASSERT_TRUE(alport::start_headless());
+	alport::config_override(tmpl);
+	std::vector<std::string> words = alport::config_words("Sound", "hit");
+	alport::config_override(nullptr);
+	alport::stop();
+	std::remove(tmpl);
+	EXPECT_EQ(words, alport::config_split_words(value));
+	ASSERT_EQ(words.size(), 12u);
+	EXPECT_EQ(words[11], std::string(150, 'l') + ".wav");
+}
+
+TEST(AlportConfig, AKeyWithoutAValueGivesOnlyWordsOfTheFile)
+{
+	// The library's own splitter read past its buffer here (under the
+	// sanitizers this test stops at once without the fix).
+	char tmpl[] = "/tmp/soundcfgXXXXXX";
+	int fd = mkstemp(tmpl);
+	ASSERT_GE(fd, 0);
+	const std::string text = "[Sound]\nhit \xa2";
+	ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+	close(fd);
+
+	ASSERT_TRUE(alport::start_headless());
+	alport::config_override(tmpl);
+	std::vector<std::string> words = alport::config_words("Sound", "hit");
+	std::string value = alport::config_string("Sound", "hit", "");
+	alport::config_override(nullptr);
+	alport::stop();
+	std::remove(tmpl);
+	EXPECT_EQ(words, alport::config_split_words(value));
+	for (const std::string &w : words) EXPECT_NE(text.find(w), std::string::npos) << w;
 }
 
 TEST(AlportFont, ABrokenFontFileNeverReachesTheLibrary)
