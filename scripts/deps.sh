@@ -2,11 +2,14 @@
 # Installs the Debian packages the game and its tests need, only those missing.
 #   deps.sh play    what building and playing needs
 #   deps.sh test    that, plus what the test suite drives (tmux, Xvfb, ...)
+#                   and clang with its libFuzzer runtime for the fuzz stage
 set -euo pipefail
 
 need=(cmake g++ make pkg-config libncurses-dev liballegro4-dev)
 if [[ ${1:-play} == test ]]; then
 	need+=(libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb xauth xdotool)
+	# libclang_rt.fuzzer of Debian 12's clang 14 is in libclang-rt-14-dev.
+	need+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -62,13 +62,7 @@ const char *const usage_lines[] = {
 	quit(nullptr);
 }
 
-// What the command line asked of the start-up itself.
-struct start_request {
-	bool new_game = false;
-	int show_scores = 0;     // 0: play
-	std::string module;      // empty: try them in turn
-	std::string movie_file;  // -x: play back instead of playing
-};
+} // namespace
 
 void read_command_line(int argc, char **argv, start_request &req)
 {
@@ -133,6 +127,8 @@ void read_command_line(int argc, char **argv, start_request &req)
 		}
 	}
 }
+
+namespace {
 
 // Without a display to open a window on there is no point in loading the
 // window module: the game goes straight to the terminal.

@@ -6,6 +6,7 @@
 #include "platform/basic_types.h"
 
 #include <cstddef>
+#include <string>
 
 // What the command line asked for (all off or empty at start).
 extern bool arg_fiddle;
@@ -29,6 +30,19 @@ inline constexpr std::size_t LIBRARY_PATH_MAX = 511;
 // The library path from VESKLAR_PATH (or "./lib/"), at most
 // LIBRARY_PATH_MAX characters, always ending with "/".
 void find_library_path(char *buf, std::size_t max);
+
+// What the command line asked of the start-up itself.
+struct start_request {
+	bool new_game = false;
+	int show_scores = 0;     // 0: play
+	std::string module;      // empty: try them in turn
+	std::string movie_file;  // -x: play back instead of playing
+};
+
+// Reads the options of argv[1..argc-1] into the arg_* flags and `req`; an
+// option it does not know, or one without its argument, ends the program
+// with the usage (through quit).
+void read_command_line(int argc, char **argv, start_request &req);
 
 // Closes every window, last to first, so the screen is back to normal
 // before quit prints its message.

@@ -11,7 +11,9 @@
 // a record too short for its kind is skipped, counts are cut to the bytes
 // present, only the extra actions that recording writes are replayed, and
 // every call is cut to the window before it reaches a hook or the screen
-// image.
+// image.  Its time stamps are outside input too: no pause between two
+// frames is longer than MAX_FRAME_GAP, a stamp earlier than the one before
+// it is shown at once, and a key ends the playback while it waits.
 #include "platform/movie.h"
 
 #include "files/commands.h"
@@ -50,6 +52,10 @@ constexpr int FRESH_QUEUE_SIZE = 4096;
 constexpr int RINGBUF_SIZE = 1048576;
 constexpr int RECV_BUF_SIZE = 1024;
 constexpr int WAIT_FRAME_US = 100000;
+// The longest pause between two frames, in tenths: a stamp far ahead of
+// the one before (a cut or hostile file) would otherwise hold the screen
+// for days.
+constexpr s32b MAX_FRAME_GAP = 50;
 
 // The format's limits: a run count is kept below 128, any other count in
 // one byte, and a coordinate plus one in one byte.
@@ -92,6 +98,10 @@ struct {
 char recv_buf[RECV_BUF_SIZE];
 int recv_len = 0;
 bool time_base_set = false;
+// The stamp of the last 'd' record read, and the time it was queued for
+// after the gap was capped.
+long last_stamp = 0;
+long last_due = 0;
 
 // After a write fails the file ends there: later records are dropped
 // rather than written after a hole.
@@ -301,15 +311,33 @@ long read_stamp(const char *digits)
 	return static_cast<long>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
-// Show the queued frames as their times come, 0.1 s at a time.
-void show_queued_frames()
+// When the frame stamped `stamp` is due: as long after the previous frame
+// as the file says, but never more than MAX_FRAME_GAP and never before it.
+long frame_due_time(long stamp)
+{
+	if (!time_base_set) {
+		last_stamp = last_due = stamp;
+		return stamp;
+	}
+	s32b gap = std::clamp<s32b>(tenths_diff(stamp, last_stamp), 0, MAX_FRAME_GAP);
+	last_stamp = stamp;
+	last_due = static_cast<s32b>(static_cast<u32b>(last_due) + static_cast<u32b>(gap));
+	return last_due;
+}
+
+// Show the queued frames as their times come, 0.1 s at a time; false when a
+// key ended the wait.
+bool show_queued_frames()
 {
 	while (!queue_empty()) {
 		if (!flush_ringbuf_client()) {
+			char ch;
+			if (Term_inkey(&ch, false, true) == 0) return false;
 			Term_xtra(TERM_XTRA_FLUSH, 0);
 			sys_sleep_us(WAIT_FRAME_US);
 		}
 	}
+	return true;
 }
 
 // Whether the relay handle has something to read, or is no usable handle
@@ -501,7 +529,9 @@ int insert_ringbuf(cptr str)
 		prt(overflow_message, 0, 0);
 		inkey();
 		// The relay connection was never opened (its handle is the
-		// standard input), so there is nothing to close.
+		// standard input), so there is nothing to close.  Nothing reads
+		// the ring once the relay has stopped.
+		ring.wptr = ring.rptr = ring.inlen = 0;
 		return -1;
 	}
 
@@ -535,6 +565,7 @@ errr prepare_browse_movie_aux(cptr path)
 	ring.buf.assign(RINGBUF_SIZE, 0);
 	recv_len = 0;
 	time_base_set = false;
+	last_stamp = last_due = 0;
 	return movie_fd < 0 ? -1 : 0;
 }
 
@@ -557,13 +588,15 @@ void browse_movie()
 		recv_len += static_cast<int>(got);
 
 		bool failed = false;
-		while (!failed) {
+		bool stopped = false;
+		while (!failed && !stopped) {
 			const char *end = static_cast<const char *>(std::memchr(recv_buf, '\0', static_cast<std::size_t>(recv_len)));
 			if (!end) break;
 			int len = static_cast<int>(end - recv_buf) + 1;
 
 			if (recv_buf[0] == 'd') {
 				long v = read_stamp(recv_buf + 1);
+				long due = frame_due_time(v);
 				if (!time_base_set) {
 					epoch_time = static_cast<long>(static_cast<s32b>(
 						static_cast<u32b>(get_current_time()) + static_cast<u32b>(browse_delay) -
@@ -571,8 +604,10 @@ void browse_movie()
 					time_base_set = true;
 				}
 				// A full queue is shown before it takes more.
-				if ((fresh_queue.tail + 1) % FRESH_QUEUE_SIZE == fresh_queue.next) show_queued_frames();
-				fresh_queue.time[fresh_queue.tail] = v;
+				if ((fresh_queue.tail + 1) % FRESH_QUEUE_SIZE == fresh_queue.next &&
+				    !show_queued_frames())
+					stopped = true;
+				fresh_queue.time[fresh_queue.tail] = due;
 				fresh_queue.tail = (fresh_queue.tail + 1) % FRESH_QUEUE_SIZE;
 			}
 			if (insert_ringbuf(recv_buf) != 0) failed = true;
@@ -580,13 +615,17 @@ void browse_movie()
 			std::memmove(recv_buf, recv_buf + len, static_cast<std::size_t>(recv_len - len));
 			recv_len -= len;
 		}
-		if (failed) break;
+		if (failed || stopped) break;
 
-		show_queued_frames();
+		if (!show_queued_frames()) break;
 	}
 
 	fd_close(movie_fd);
 	movie_fd = -1;
+	// What was not shown never will be; a ring left full would make the
+	// next user of the ring overflow at once.
+	ring.wptr = ring.rptr = ring.inlen = 0;
+	fresh_queue.next = fresh_queue.tail = 0;
 }
 
 void browse_chuukei()

@@ -10,10 +10,12 @@
 //
 // Guarantees: a movie file is outside input; playback never reads past a
 // record, never draws or stores outside the main window (which it grows up
-// to 255 by 255 cells when a record asks for more), and ends cleanly on any
-// truncated or corrupt file.  Recording never writes a record that playback
-// would misread: runs, texts and cells that do not fit one record are
-// split or written in an equivalent form.  `flush_ringbuf` may be called at
+// to 255 by 255 cells when a record asks for more), ends cleanly on any
+// truncated or corrupt file, never waits more than five seconds for a
+// frame whatever its time stamp says, and ends on a key while it waits.
+// Recording never writes a record that playback would misread: runs, texts
+// and cells that do not fit one record are split or written in an
+// equivalent form.  `flush_ringbuf` may be called at
 // any time and never blocks.
 #pragma once
 

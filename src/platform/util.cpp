@@ -93,6 +93,11 @@ void quit(cptr msg)
 	static bool quitting = FALSE;
 	if (quit_aux && !quitting) {
 		quitting = TRUE;
+		// A hook that leaves by unwinding (a test's seam) leaves quit as
+		// it found it for the next call.
+		struct end_of_hook {
+			~end_of_hook() { quitting = FALSE; }
+		} guard;
 		quit_aux(msg);
 	}
 

@@ -516,6 +516,55 @@ TEST_F(MovieTest, StampsWrapAroundTheClock)
 	EXPECT_EQ(t.char_at(0, 0), 'b');
 }
 
+TEST_F(MovieTest, HostileStampsNeverHoldTheScreenLong)
+{
+	Bytes fresh = rec({'x', TERM_XTRA_FRESH + 1});
+	auto frame = [&](char c, const char *stamp) {
+		return rec({'t', 1, 1, 1, 1, c}) + '\0' + fresh + '\0' + stamp + '\0';
+	};
+	struct {
+		const char *what;
+		Bytes bytes;
+		std::vector<std::int64_t> frame_us;  // after the playback's own first frame
+	} cases[] = {
+		// 13 bytes: a second stamp 2,000,000 seconds after the first.
+		{"a gap of weeks", Bytes("d0\0d20000000\0", 13), {}},
+		{"a gap of weeks between drawn frames", frame('a', "d0") + frame('b', "d20000000") + frame('c', "d20000010"),
+		 {0, 5000000, 6000000}},
+		{"stamps that run backwards", frame('a', "d1000") + frame('b', "d10") + frame('c', "d30"),
+		 {0, 0, 2000000}},
+		{"a gap from the most negative stamp", frame('a', "d-2147483648") + frame('b', "d2147483647"),
+		 {0, 0}},
+	};
+	for (const auto &c : cases) {
+		HeadlessTerm t(80, 24);
+		watch_frames(t);
+		std::int64_t start = clock.now_us();
+		play_bytes(c.bytes);
+		std::vector<std::int64_t> seen;
+		for (std::size_t i = 1; i < g_frames.size(); i++) seen.push_back(g_frames[i].us - start);
+		if (!c.frame_us.empty()) {
+			EXPECT_EQ(seen, c.frame_us) << c.what;
+		}
+		EXPECT_LE(clock.now_us() - start, 6000000) << c.what;
+		EXPECT_EQ(movie_fd, -1) << c.what;
+	}
+}
+
+TEST_F(MovieTest, AKeyEndsTheWaitForTheNextFrame)
+{
+	HeadlessTerm t(80, 24);
+	Bytes fresh = rec({'x', TERM_XTRA_FRESH + 1});
+	Term_keypress('q');
+	int sleeps = clock.sleeps();
+	play_bytes(movie({rec({'t', 1, 1, 1, 1, 'a'}), fresh, "d0", rec({'t', 1, 1, 1, 1, 'b'}), fresh, "d30"}));
+	EXPECT_EQ(t.row_text(0).substr(0, 1), "a");
+	EXPECT_EQ(clock.sleeps(), sleeps);
+	EXPECT_EQ(movie_fd, -1);
+	char ch = 0;
+	EXPECT_NE(Term_inkey(&ch, false, true), 0) << "the key was used up";
+}
+
 TEST_F(MovieTest, HostileFilesEndPlaybackCleanly)
 {
 	struct {

@@ -7,7 +7,11 @@
 // program falls back to the text display module.
 #include "platform/sys/alport.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <vector>
 
 namespace alport {
 
@@ -135,6 +139,84 @@ void key_drain()
 	ring_tail.store(ring_head.load(std::memory_order_acquire), std::memory_order_release);
 }
 
+// ---------------------------------------------------------------------------
+// Configuration values.
+
+std::vector<std::string> config_split_words(const std::string &value)
+{
+	std::vector<std::string> words;
+	auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+	std::size_t i = 0;
+	const std::size_t n = value.size();
+	while (words.size() < CONFIG_WORDS_MAX) {
+		while (i < n && blank(value[i])) i++;
+		if (i >= n || value[i] == '#') break;
+		char quote = (value[i] == '\'' || value[i] == '"') ? value[i++] : '\0';
+		std::size_t start = i;
+		while (i < n && (quote ? value[i] != quote : !blank(value[i]))) i++;
+		words.push_back(value.substr(start, i - start));
+		if (i < n) i++;
+	}
+	return words;
+}
+
+// ---------------------------------------------------------------------------
+// Font files.
+
+namespace {
+
+constexpr std::uint32_t GRX_MAGIC = 0x19590214;
+constexpr std::size_t GRX_HEADER = 56;
+constexpr std::uint64_t BIOS_GLYPHS = 256;
+
+unsigned le16(const unsigned char *p)
+{
+	return static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8;
+}
+
+std::uint32_t le32(const unsigned char *p)
+{
+	return le16(p) | static_cast<std::uint32_t>(le16(p + 2)) << 16;
+}
+
+} // namespace
+
+bool font_file_ok(const unsigned char *head, std::size_t have, std::uint64_t file_size)
+{
+	have = static_cast<std::size_t>(std::min<std::uint64_t>(have, file_size));
+	if (have < 4 || le32(head) != GRX_MAGIC) {
+		// The library reads 256 glyphs of 8 rows from a 2048-byte file
+		// and of 16 rows from any other.
+		if (file_size == 2048) return true;
+		return file_size >= BIOS_GLYPHS * 16;
+	}
+
+	if (have < GRX_HEADER) return false;
+	unsigned width = le16(head + 8);
+	unsigned height = le16(head + 10);
+	unsigned first = le16(head + 12);
+	unsigned last = le16(head + 14);
+	bool fixed = le16(head + 16) != 0;
+	if (first > last) return false;
+	std::uint64_t glyphs = last - first + 1;
+
+	// The library draws a glyph of no width from past its rows.
+	std::uint64_t need = GRX_HEADER;
+	if (fixed) {
+		if (width == 0) return false;
+		need += glyphs * ((width + 7) / 8) * height;
+	} else {
+		need += glyphs * 2;
+		if (need > have) return false;
+		for (std::uint64_t i = 0; i < glyphs; i++) {
+			unsigned w = le16(head + GRX_HEADER + 2 * i);
+			if (w == 0) return false;
+			need += std::uint64_t{(w + 7) / 8} * height;
+		}
+	}
+	return need <= file_size;
+}
+
 } // namespace alport
 
 #if defined(VESKLAR_HAVE_ALLEGRO) && VESKLAR_HAVE_ALLEGRO
@@ -248,13 +330,12 @@ std::string config_string(const char *section, const char *key, const char *def)
 	return s ? s : "";
 }
 
+// The library's own splitter reads past its buffer on a long value, so
+// only the value is taken from it.
 std::vector<std::string> config_words(const char *section, const char *key)
 {
-	int argc = 0;
-	char **argv = get_config_argv(section, key, &argc);
-	std::vector<std::string> out;
-	for (int i = 0; argv && i < argc; i++) out.emplace_back(argv[i]);
-	return out;
+	const char *s = get_config_string(section, key, nullptr);
+	return s ? config_split_words(s) : std::vector<std::string>{};
 }
 
 void config_set_int(const char *section, const char *key, int value)
@@ -403,6 +484,16 @@ int bmp_pixel(bitmap *b, int x, int y)
 
 font *font_load(const char *path)
 {
+	if (!path) return nullptr;
+	std::FILE *fp = std::fopen(path, "rb");
+	if (!fp) return nullptr;
+	std::vector<unsigned char> head(FONT_FILE_HEAD_MAX);
+	std::size_t have = std::fread(head.data(), 1, head.size(), fp);
+	bool sized = std::fseek(fp, 0, SEEK_END) == 0;
+	long file_size = sized ? std::ftell(fp) : -1;
+	std::fclose(fp);
+	if (file_size < 0 || !font_file_ok(head.data(), have, static_cast<std::uint64_t>(file_size)))
+		return nullptr;
 	return reinterpret_cast<font *>(load_font(path, nullptr, nullptr));
 }
 

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ int config_int(const char *section, const char *key, int def);
 std::string config_string(const char *section, const char *key, const char *def);
 // The value split at blanks.
 std::vector<std::string> config_words(const char *section, const char *key);
+// How config_words splits a value: words between blanks, a word that opens
+// with ' or " running to the same quote, a '#' before a word ending the
+// list, and at most CONFIG_WORDS_MAX words.
+inline constexpr std::size_t CONFIG_WORDS_MAX = 16;
+std::vector<std::string> config_split_words(const std::string &value);
 void config_set_int(const char *section, const char *key, int value);
 
 // --- The screen --------------------------------------------------------------
@@ -98,7 +104,19 @@ bool bmp_save(const char *path, bitmap *b, const palette &pal);
 int bmp_pixel(bitmap *b, int x, int y);
 
 // --- Fonts -----------------------------------------------------------------------
-// A ".fnt" font file, or nullptr.
+// How much of a ".fnt" file font_file_ok needs to see: the GRX header and
+// the widest possible width table.
+inline constexpr std::size_t FONT_FILE_HEAD_MAX = 56 + 2 * 65536;
+// Whether a ".fnt" file of `file_size` bytes, starting with the `have`
+// bytes `head`, holds every glyph it claims: a GRX font (its magic number
+// first) needs its whole header, a first character no later than its last,
+// no glyph without width, and its width table and glyph rows within the
+// file; any other file is
+// read as a BIOS font of 256 glyphs, 8 rows each in a 2048-byte file and 16
+// rows each otherwise.  The library trusts these numbers, so a file that
+// fails here must never reach it.
+bool font_file_ok(const unsigned char *head, std::size_t have, std::uint64_t file_size);
+// A ".fnt" font file, or nullptr (also when font_file_ok refuses it).
 font *font_load(const char *path);
 // The font that is object 2 of a datafile (the datafile stays loaded in
 // *keep until datafile_unload), or nullptr.

@@ -136,6 +136,102 @@ TEST(AlportKeys, PressesComeOutInOrderAndAFullRingDropsOnlyTheNewest)
 	EXPECT_EQ(k.ascii, 'c');
 }
 
+TEST(AlportConfig, ValuesSplitIntoWordsAsTheLibraryDoes)
+{
+	const std::string many = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18";
+	const std::string long_word(2000, 'w');
+	const struct {
+		const char *what;
+		std::string value;
+		std::vector<std::string> words;
+	} cases[] = {
+		{"blanks of any kind and length", "  hit1.wav\thit2.wav   hit3.wav ", {"hit1.wav", "hit2.wav", "hit3.wav"}},
+		{"nothing", "", {}},
+		{"only blanks", " \t ", {}},
+		{"quoted words keep their blanks", "'a b' \"c d\" e", {"a b", "c d", "e"}},
+		{"an unclosed quote runs to the end", "x 'y z", {"x", "y z"}},
+		{"a comment ends the list", "a b # c d", {"a", "b"}},
+		{"a '#' inside a word is part of it", "a#b c", {"a#b", "c"}},
+		{"at most sixteen words", many,
+		 {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"}},
+		{"a long value keeps every word whole", long_word + " tail.wav", {long_word, "tail.wav"}},
+	};
+	for (const auto &c : cases) EXPECT_EQ(alport::config_split_words(c.value), c.words) << c.what;
+}
+
+// A GRX font file: the 56-byte header, then `rest` (width table, glyphs).
+std::vector<unsigned char> grx(unsigned w, unsigned h, unsigned first, unsigned last, bool fixed,
+                               std::size_t rest_bytes)
+{
+	std::vector<unsigned char> out;
+	auto put16 = [&](unsigned v) {
+		out.push_back(static_cast<unsigned char>(v & 0xFF));
+		out.push_back(static_cast<unsigned char>(v >> 8));
+	};
+	put16(0x0214);
+	put16(0x1959);
+	put16(0);
+	put16(0);
+	for (unsigned v : {w, h, first, last, fixed ? 1u : 0u, 0u, 10u, 1u}) put16(v);
+	out.resize(56);
+	out.resize(56 + rest_bytes, 0x11);
+	return out;
+}
+
+std::vector<unsigned char> with_widths(std::vector<unsigned char> f, std::initializer_list<unsigned> widths,
+                                       std::size_t glyph_bytes)
+{
+	f.resize(56);
+	for (unsigned w : widths) {
+		f.push_back(static_cast<unsigned char>(w & 0xFF));
+		f.push_back(static_cast<unsigned char>(w >> 8));
+	}
+	f.resize(f.size() + glyph_bytes, 0x22);
+	return f;
+}
+
+TEST(AlportFont, AFontFileMustHoldEveryGlyphItClaims)
+{
+	const std::vector<unsigned char> magic_cut = {0x14, 0x02, 0x59, 0x19, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+	const struct {
+		const char *what;
+		std::vector<unsigned char> bytes;
+		bool ok;
+	} cases[] = {
+		{"the shipped layout", grx(8, 13, 0, 255, true, 256 * 13), true},
+		{"extra bytes after the glyphs", grx(8, 13, 0, 255, true, 256 * 13 + 5), true},
+		{"one glyph row short", grx(8, 13, 0, 255, true, 256 * 13 - 1), false},
+		{"the magic number, then a cut header", magic_cut, false},
+		{"a header alone", grx(8, 13, 0, 255, true, 0), false},
+		{"a range that runs backwards", grx(8, 13, 10, 5, true, 4096), false},
+		{"one character", grx(8, 13, 65, 65, true, 13), true},
+		{"wide glyphs take whole bytes per row", grx(9, 2, 0, 0, true, 4), true},
+		{"wide glyphs one byte short", grx(9, 2, 0, 0, true, 3), false},
+		{"the widest range", grx(8, 1, 0, 65535, true, 65536), true},
+		{"proportional widths and their glyphs",
+		 with_widths(grx(0, 2, 0, 2, false, 0), {8, 16, 1}, 2 + 4 + 2), true},
+		{"proportional glyphs one byte short",
+		 with_widths(grx(0, 2, 0, 2, false, 0), {8, 16, 1}, 2 + 4 + 1), false},
+		{"a cut width table", with_widths(grx(0, 2, 0, 2, false, 0), {8, 16}, 0), false},
+		{"a huge glyph height", grx(0xffff, 0xffff, 0, 0, true, 100), false},
+		{"glyphs of no height", grx(8, 0, 0, 255, true, 0), true},
+		{"fixed glyphs of no width", grx(0, 13, 0, 255, true, 4096), false},
+		{"one proportional glyph of no width",
+		 with_widths(grx(0, 2, 0, 2, false, 0), {8, 0, 8}, 2 + 2 + 10), false},
+		{"a BIOS font of 8 rows", std::vector<unsigned char>(2048, 0x33), true},
+		{"a BIOS font of 16 rows", std::vector<unsigned char>(4096, 0x33), true},
+		{"a cut BIOS font", std::vector<unsigned char>(4095, 0x33), false},
+		{"an empty file", {}, false},
+	};
+	for (const auto &c : cases) {
+		EXPECT_EQ(alport::font_file_ok(c.bytes.data(), c.bytes.size(), c.bytes.size()), c.ok) << c.what;
+	}
+	// The check may see only the start of a long file.
+	std::vector<unsigned char> big = grx(8, 16, 0, 255, true, 0);
+	EXPECT_TRUE(alport::font_file_ok(big.data(), big.size(), 56 + 4096));
+	EXPECT_FALSE(alport::font_file_ok(big.data(), big.size(), 56 + 4095));
+}
+
 #if defined(VESKLAR_HAVE_ALLEGRO) && VESKLAR_HAVE_ALLEGRO
 
 std::vector<unsigned char> read_file(const std::string &path)
@@ -185,6 +281,73 @@ TEST(AlportFont, TheShippedFontIsTheToolsOutputAndDrawsTheTextFontsGlyphs)
 	}
 	alport::bmp_destroy(b);
 	alport::font_destroy(f);
+	alport::stop();
+}
+
+TEST(AlportConfig, ALongListOfSamplesIsReadWhole)
+{
+	// The library's own splitter read past its buffer on such a value.
+	std::string value;
+	for (int i = 0; i < 12; i++) value += std::string(150, static_cast<char>('a' + i)) + ".wav ";
+	char tmpl[] = "/tmp/soundcfgXXXXXX";
+	int fd = mkstemp(tmpl);
+	ASSERT_GE(fd, 0);
+	const std::string text = "[Sound]\nhit = " + value + "\n";
+	ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+	close(fd);
+
+	ASSERT_TRUE(alport::start_headless());
+	alport::config_override(tmpl);
+	std::vector<std::string> words = alport::config_words("Sound", "hit");
+	alport::config_override(nullptr);
+	alport::stop();
+	std::remove(tmpl);
+	EXPECT_EQ(words, alport::config_split_words(value));
+	ASSERT_EQ(words.size(), 12u);
+	EXPECT_EQ(words[11], std::string(150, 'l') + ".wav");
+}
+
+TEST(AlportConfig, AKeyWithoutAValueGivesOnlyWordsOfTheFile)
+{
+	// The library's own splitter read past its buffer here (under the
+	// sanitizers this test stops at once without the fix).
+	char tmpl[] = "/tmp/soundcfgXXXXXX";
+	int fd = mkstemp(tmpl);
+	ASSERT_GE(fd, 0);
+	const std::string text = "[Sound]\nhit \xa2";
+	ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+	close(fd);
+
+	ASSERT_TRUE(alport::start_headless());
+	alport::config_override(tmpl);
+	std::vector<std::string> words = alport::config_words("Sound", "hit");
+	std::string value = alport::config_string("Sound", "hit", "");
+	alport::config_override(nullptr);
+	alport::stop();
+	std::remove(tmpl);
+	EXPECT_EQ(words, alport::config_split_words(value));
+	for (const std::string &w : words) EXPECT_NE(text.find(w), std::string::npos) << w;
+}
+
+TEST(AlportFont, ABrokenFontFileNeverReachesTheLibrary)
+{
+	// The first two once made the library ask for about 2^64 bytes; the
+	// third loaded, and drawing its glyphs read past them.
+	const std::vector<unsigned char> magic_cut = {0x14, 0x02, 0x59, 0x19, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+	const std::vector<unsigned char> backwards = grx(8, 13, 10, 5, true, 0);
+	const std::vector<unsigned char> no_width = grx(0, 13, 0, 255, true, 4096);
+	ASSERT_TRUE(alport::start_headless());
+	for (const auto &bytes : {magic_cut, backwards, no_width}) {
+		// The library picks its reader by the suffix.
+		char tmpl[] = "/tmp/badfontXXXXXX.fnt";
+		int fd = mkstemps(tmpl, 4);
+		ASSERT_GE(fd, 0);
+		ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+		close(fd);
+		EXPECT_EQ(alport::font_load(tmpl), nullptr) << bytes.size() << " bytes";
+		std::remove(tmpl);
+	}
+	EXPECT_EQ(alport::font_load("/nonexistent/font.fnt"), nullptr);
 	alport::stop();
 }
 
