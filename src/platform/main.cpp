@@ -14,6 +14,7 @@
 #include "platform/term.h"
 #include "platform/util.h"
 #include "player/player.h"
+#include "world/dungeon.h"
 #include "world/init.h"
 #include "world/paths.h"
 
@@ -156,24 +157,6 @@ bool start_module(const std::string &name)
 	return false;
 }
 
-// The movie and relay modes of the game start: the main window may grow
-// to a recorded size, and its cursor stays hidden.
-void run_movie_modes()
-{
-	if (!chuukei_client && !chuukei_server && !browsing_movie) return;
-	term *t = vesklar_term[0];
-	if (!t) return;
-	Term_activate(t);
-	t->fixed_shape = false;
-	Term_set_cursor(false);
-	if (chuukei_client) {
-		browse_chuukei();
-		return;
-	}
-	if (chuukei_server) prepare_chuukei_hooks();
-	if (browsing_movie) browse_movie();
-}
-
 } // namespace
 
 void find_library_path(char *buf, std::size_t max)
@@ -250,9 +233,7 @@ int vesklar_main(int argc, char **argv)
 	// "[Press any key to continue]" under the news screen.
 	pause_line(23);
 
-	// The game itself starts here once it exists; until then only its
-	// movie modes run, and otherwise the key ends the program.
-	run_movie_modes();
+	play_game(req.new_game);
 	cleanup_vesklar();
 	quit(nullptr);
 }

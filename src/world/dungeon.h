@@ -1,9 +1,14 @@
-// The main loop's and the level's shared state: the game turn, the
-// start-up flags, the seeds, the per-level flags and the energy table.
+// The main loop: a whole game (play_game), one level (dungeon) with its
+// game turns, the energy that decides who acts, the player's turn and the
+// world upkeep every tenth game turn; and the state they share: the game
+// turn, the start-up flags, the seeds, the per-level flags and the energy
+// table.
 //
 // All of it is plain global state of the one game thread.  The energy table
-// is indexed by a speed value 0..199 (110 is normal speed); callers keep
-// speeds inside that range.
+// is indexed by a speed value 0..199 (110 is normal speed); the loop reads it
+// only through energy_gain, which keeps any speed inside that range.  A
+// level's game turns always end: a run, a rest or a repeated command stops
+// by being disturbed, by its own limit or with the level.
 #pragma once
 
 #include "platform/basic_types.h"
@@ -50,3 +55,44 @@ inline constexpr int SPEED_NORMAL = 110;
 
 // Energy gained per game turn, by speed.
 extern const byte extract_energy[MAX_SPEED];
+
+// Energy gained per game turn at a speed; speeds outside 0..199 count as
+// the nearest end of the table.
+int energy_gain(int speed);
+
+// How far into the game turn a creature with `energy` at `speed` is, in
+// hundredths of its gain per game turn (0 when it has just reached 100).
+// The monsters whose moment lies beyond the player's act before the player.
+int energy_moment(int energy, int speed);
+
+// Rest modes of p_ptr->resting besides a positive count of turns.
+inline constexpr s16b REST_AS_NEEDED = -1;   // until hit and spell points are full
+inline constexpr s16b REST_COMPLETE = -2;    // and every bad state is gone
+// The most player turns a rest mode lasts without reaching its goal: the
+// longest rest a count can ask for.
+inline constexpr int REST_MODE_TURNS_MAX = 9999;
+
+// A whole game after start-up: the character, the preference files, then
+// levels until death or quitting, and the end of the game.
+void play_game(bool new_game);
+
+// Plays the current level until it is left or the character dies.
+void dungeon();
+
+// The pieces of dungeon(), for drivers that look at the level between
+// turns.  dungeon_enter_level is the level's set-up: FALSE when the
+// character is already dead.  process_game_turn runs one game turn: FALSE
+// once the level is being left.
+bool dungeon_enter_level();
+bool process_game_turn();
+
+// The player's turn: one action that takes time (or none once the level is
+// being left).
+void process_player();
+
+// The world upkeep, run on every tenth game turn.
+void process_world();
+
+// Each deferred-work word that is non-zero is served: notice, update,
+// redraw, window.
+void serve_deferred_work();

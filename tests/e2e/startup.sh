@@ -22,6 +22,21 @@ start() {  # TAG
 	T send-keys -t "$PANE" "clear; VESKLAR_PATH='$WORK/lib' '$BIN' -mibm; echo $1-status=\$?" Enter
 }
 
+# After the key the game starts; save-and-quit (^X) ends it, once any
+# "-more-" prompt has been answered.
+quit_game() {  # TAG
+	local deadline=$((SECONDS + 20))
+	until screen | grep -qF "$1-status="; do
+		((SECONDS < deadline)) || fail "the game never ended"
+		if screen | grep -qF -- "-more-"; then
+			T send-keys -t "$PANE" Escape
+		else
+			T send-keys -t "$PANE" C-x
+		fi
+		sleep 0.2
+	done
+}
+
 # First start: a news screen and the prompt; every cache is written.
 start first
 wait_text "[Press any key to continue]"
@@ -32,6 +47,7 @@ for n in 1 2 3 4; do
 done
 ((shown)) || fail "no news screen is shown"
 T send-keys -t "$PANE" x
+quit_game first
 wait_text "first-status=0"
 shell "stty -g > '$WORK/stty.after'" after
 cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "the terminal modes changed"
@@ -44,6 +60,7 @@ stat -c '%n %i %Y' "$WORK/lib/data/"*.raw > "$WORK/caches.before"
 start second
 wait_text "[Press any key to continue]"
 T send-keys -t "$PANE" x
+quit_game second
 wait_text "second-status=0"
 stat -c '%n %i %Y' "$WORK/lib/data/"*.raw > "$WORK/caches.after"
 cmp -s "$WORK/caches.before" "$WORK/caches.after" || fail "the second start rewrote caches"

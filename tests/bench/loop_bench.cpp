@@ -1,0 +1,151 @@
+// The main loop's speed on the real library: game turns per second while
+// the player rests on an empty level (the loop's own overhead: energy,
+// deferred work, the upkeep every tenth turn), and player turns per second
+// walking back and forth and running through a generated level.
+//
+// The benchmark target is built from tests/bench alone; level_bench.cpp
+// compiles the library world in, and the test character is compiled in
+// here.
+#include "support/test_character.cpp"
+
+#include "monsters/monster.h"
+#include "objects/object.h"
+#include "platform/term.h"
+#include "player/player.h"
+#include "support/level_world.h"
+#include "world/cave.h"
+#include "world/dungeon.h"
+#include "world/feature.h"
+#include "world/generate.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+LevelWorld &loop_world()
+{
+	static LevelWorld w;
+	return w;
+}
+
+void enter(int depth, u32b seed, bool empty)
+{
+	loop_world().arrive(depth, seed);
+	make_test_character();
+	p_ptr->depth = p_ptr->max_depth = static_cast<s16b>(depth);
+	generate_cave();
+	if (empty) {
+		wipe_m_list();
+		wipe_o_list();
+	}
+	dungeon_enter_level();
+}
+
+void BM_RestingGameTurns(benchmark::State &state)
+{
+	enter(1, 7, true);
+	long turns = 0;
+	long rests = 0;
+	const s32b first_turn = turn;
+	for (auto _ : state) {
+		if (!p_ptr->resting) {
+			p_ptr->resting = 9999;
+			rests++;
+		}
+		// New monsters wander in now and then: keep the level empty, and the
+		// character fed, so nothing ever disturbs the rest.
+		if (m_cnt) wipe_m_list();
+		if (p_ptr->food < 3000) p_ptr->food = 5000;
+		if (!process_game_turn()) {
+			state.SkipWithError("the level was left while resting");
+			break;
+		}
+		turns++;
+	}
+	state.SetItemsProcessed(turns);
+	// Each game turn moves the clock; a tenth of them are the player's.
+	state.counters["clock_moved"] = static_cast<double>(turn - first_turn);
+	state.counters["rests_started"] = static_cast<double>(rests);
+	state.counters["game_turns_per_s"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RestingGameTurns);
+
+// Moves the player to a floor grid with floor to its east, west, north and
+// south, so that walking back and forth never meets a wall.
+void stand_in_the_open()
+{
+	for (int y = 2; y < DUNGEON_HGT - 2; y++) {
+		for (int x = 2; x < DUNGEON_WID - 2; x++) {
+			bool open = true;
+			for (int d = 0; d < 5 && open; d++) {
+				const int yy = y + ddy_ddd[d];
+				const int xx = x + ddx_ddd[d];
+				open = cave_feat[yy][xx] == FEAT_FLOOR && !cave_m_idx[yy][xx] && !cave_o_idx[yy][xx];
+			}
+			if (!open) continue;
+			monster_swap(p_ptr->py, p_ptr->px, y, x);
+			return;
+		}
+	}
+}
+
+// One player turn per iteration of a command typed as keys; a command that
+// takes no time reads the save-and-quit key that follows it, which says
+// that the command is not yet there to be measured.
+bool command_turn(const char *keys)
+{
+	Term_flush();
+	for (const char *k = keys; *k; k++) Term_keypress(static_cast<unsigned char>(*k));
+	Term_keypress(0x18);
+	p_ptr->energy = 100;
+	process_player();
+	if (p_ptr->leaving) return false;
+	return true;
+}
+
+void BM_WalkingPlayerTurns(benchmark::State &state)
+{
+	enter(5, 11, false);
+	stand_in_the_open();
+	long turns = 0;
+	bool east = true;
+	for (auto _ : state) {
+		if (!command_turn(east ? ";6" : ";4")) {
+			state.SkipWithError("walking takes no game time yet");
+			break;
+		}
+		east = !east;
+		turns++;
+	}
+	state.SetItemsProcessed(turns);
+	state.counters["player_turns_per_s"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WalkingPlayerTurns);
+
+void BM_RunningPlayerTurns(benchmark::State &state)
+{
+	enter(5, 13, false);
+	long turns = 0;
+	int dir = 0;
+	static const char *const runs[] = {".6", ".2", ".4", ".8"};
+	for (auto _ : state) {
+		bool ok = true;
+		if (p_ptr->running) {
+			p_ptr->energy = 100;
+			process_player();
+		} else {
+			ok = command_turn(runs[dir]);
+			dir = (dir + 1) % 4;
+		}
+		if (!ok) {
+			state.SkipWithError("running takes no game time yet");
+			break;
+		}
+		turns++;
+	}
+	state.SetItemsProcessed(turns);
+	state.counters["player_turns_per_s"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RunningPlayerTurns);
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The soak driver: the keys, the chunks and the level loop around the real
+// game turn.
+#include "support/soak_driver.h"
+
+#include "monsters/monster.h"
+#include "objects/object.h"
+#include "platform/input.h"
+#include "platform/movie.h"
+#include "player/player.h"
+#include "support/level_check.h"
+#include "support/play_world.h"
+#include "world/command.h"
+#include "world/dungeon.h"
+#include "world/generate.h"
+
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kChunkKeys = 250;
+// The rest that opens each chunk, in player turns.
+constexpr int kRestTurns = 30;
+// A chunk that has not ended after this many game turns is stuck.
+constexpr long kChunkTurnLimit = 300000;
+// Escapes close whatever a chunk left open before it saves and quits.
+const std::string kChunkEnd = std::string(8, '\x1b') + '\x18';
+
+std::string pool()
+{
+	std::string keys;
+	for (int i = 0; i < command_table_size; i++) keys += static_cast<char>(command_table[i].code);
+	keys += "123456789";        // directions and walking
+	keys += "0\\^";             // count prefix, keymap bypass, control prefix
+	keys += "yn\r";             // answers
+	keys += std::string(6, '\x1b');
+	return keys;
+}
+
+}  // namespace
+
+std::string soak_keys(u32b seed, int count)
+{
+	const std::string keys = pool();
+	std::mt19937 rng(seed);
+	std::uniform_int_distribution<std::size_t> pick(0, keys.size() - 1);
+	std::uniform_int_distribution<int> digit(0, 9);
+	std::string out;
+	while (static_cast<int>(out.size()) < count) {
+		const char k = keys[pick(rng)];
+		out += k;
+		// A count is a few digits, then a command.
+		if (k == '0') {
+			out += static_cast<char>('1' + digit(rng) % 9);
+			out += static_cast<char>('0' + digit(rng));
+		}
+	}
+	out.resize(static_cast<std::size_t>(count));
+	return out;
+}
+
+std::string printable_keys(const std::string &keys)
+{
+	std::string out;
+	char buf[8];
+	for (unsigned char c : keys) {
+		if (c == '\\' || c == '"') {
+			out += '\\';
+			out += static_cast<char>(c);
+		} else if (c < 32 || c > 126) {
+			std::snprintf(buf, sizeof(buf), "\\x%02x\"\"", c);
+			out += buf;
+		} else {
+			out += static_cast<char>(c);
+		}
+	}
+	return out;
+}
+
+namespace {
+
+std::string describe(u32b seed, int depth, const std::string &keys, const std::string &what)
+{
+	return what + "\nreplay: seed " + std::to_string(seed) + ", depth " + std::to_string(depth) + ", keys \"" +
+	       printable_keys(keys) + "\"";
+}
+
+// A new level after the old one was left, as the game makes one.
+void next_level()
+{
+	wipe_o_list();
+	wipe_m_list();
+	generate_cave();
+	dungeon_enter_level();
+}
+
+}  // namespace
+
+SoakResult run_soak(PlayWorld &game, u32b seed, int depth, const std::string &keys)
+{
+	SoakResult r;
+	game.arrive(depth, seed);
+	{
+		const std::vector<std::string> faults = check_level();
+		if (!faults.empty()) {
+			r.ok = false;
+			r.failure = describe(seed, depth, keys, "the first level: " + faults.front());
+			return r;
+		}
+	}
+
+	for (std::size_t start = 0; start < keys.size() && r.ok && !r.died; start += kChunkKeys) {
+		p_ptr->resting = kRestTurns;
+		game.term().script_keys(keys.substr(start, kChunkKeys) + kChunkEnd);
+		game.term().on_script_end('\x18', 100);
+		long chunk_turns = 0;
+		while (TRUE) {
+			const bool goes_on = process_game_turn();
+			r.game_turns++;
+			const std::vector<std::string> faults = check_level();
+			if (!faults.empty()) {
+				r.ok = false;
+				r.failure = describe(seed, depth, keys,
+				                     "after game turn " + std::to_string(turn) + " in the chunk from key " +
+				                         std::to_string(start) + ": " + faults.front());
+				break;
+			}
+			if (++chunk_turns > kChunkTurnLimit) {
+				r.ok = false;
+				r.failure = describe(seed, depth, keys, "the chunk from key " + std::to_string(start) + " never ended");
+				break;
+			}
+			if (goes_on) continue;
+			if (p_ptr->is_dead) {
+				r.died = true;
+				break;
+			}
+			if (!p_ptr->playing) {
+				// Saved and quit: play on as after loading, with the rest of
+				// the chunk when a key of its own quit.
+				p_ptr->playing = TRUE;
+				dungeon_enter_level();
+				if (game.term().keys_left() > 0) continue;
+				break;
+			}
+			next_level();
+			r.levels++;
+		}
+	}
+	// A recording started by ']' ends with the soak.
+	if (movie_mode) prepare_movie_hooks();
+	inkey_next = nullptr;
+	return r;
+}

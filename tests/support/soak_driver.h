@@ -1,0 +1,40 @@
+// A headless soak of the game loop: a random but reproducible stream of
+// keys (every command key, directions, Escape, counts, answers) played on a
+// generated level, with check_level() after every game turn.
+//
+//   PlayWorld game;
+//   const std::string keys = soak_keys(7, 2000);
+//   const SoakResult r = run_soak(game, 7, 5, keys);
+//   EXPECT_TRUE(r.ok) << r.failure;   // the failure names the seed and keys
+//
+// The keys are played in chunks.  Before each chunk the character rests a
+// while, so that game turns and the world upkeep pass even while most
+// commands cost no time; each chunk ends with Escapes and save-and-quit,
+// after which play resumes on the same level as after loading a save.
+// A level left by stairs, recall or teleport is replaced by a new one as
+// the game does; death ends the soak (it is no failure).
+#pragma once
+
+#include "platform/basic_types.h"
+
+#include <string>
+
+class PlayWorld;
+
+struct SoakResult {
+	bool ok = true;
+	std::string failure;  // what broke, with the seed and the key script
+	long game_turns = 0;
+	int levels = 1;
+	bool died = false;
+};
+
+// The key script of a seed: `count` keys drawn from the command keys,
+// directions, Escape, counts and answers.
+std::string soak_keys(u32b seed, int count);
+
+// The keys as a C string literal body, so a failure can be replayed.
+std::string printable_keys(const std::string &keys);
+
+// Plays `keys` on a fresh level of `depth` made from `seed`.
+SoakResult run_soak(PlayWorld &game, u32b seed, int depth, const std::string &keys);
