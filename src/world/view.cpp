@@ -214,7 +214,6 @@ int forget_old_view()
 struct Viewer {
 	int py = 0, px = 0;
 	int radius = 0;
-	byte seen_flag = CAVE_SEEN;  // 0 for a blind player, who sees nothing
 	u16b player = 0;
 	byte *origin = nullptr;  // the player's grid in cave_info
 };
@@ -227,21 +226,36 @@ struct ViewCounts {
 
 // Puts a grid into the view, seen or not; a grid seen now and not before is
 // fresh.
-void mark_in_view(byte &info, u16b g, bool lit, byte seen_flag, int &view, int &fresh)
+void mark_in_view(byte &info, u16b g, bool lit, int &view, int &fresh)
 {
-	const byte now = static_cast<byte>((info | CAVE_VIEW | (lit ? seen_flag : 0)) &
-	                                   (seen_flag | static_cast<byte>(~CAVE_SEEN)));
+	const byte now = static_cast<byte>(info | CAVE_VIEW | (lit ? CAVE_SEEN : 0));
 	info = now;
 	view_g[view++] = g;
 	fresh_g[fresh] = g;
 	fresh += (now & (CAVE_SEEN | CAVE_TEMP)) == CAVE_SEEN;
 }
 
-bool outside_level(const vinfo_type &p, int o, int py, int px)
+// How many grids the level leaves from the player along the step (dy, dx)
+// of one row or column of the template.
+int room_along(int dy, int dx, int py, int px)
 {
-	const OctantShape &s = octant_shape[o];
-	return !in_level(py + p.y * s.row_dy + p.x * s.column_dy, px + p.y * s.row_dx + p.x * s.column_dx);
+	if (dy) return (dy > 0) ? DUNGEON_HGT - 1 - py : py;
+	return (dx > 0) ? DUNGEON_WID - 1 - px : px;
 }
+
+// The template grids of an octant that lie in the level: those no further
+// out, in template rows and columns, than the level leaves room for.
+struct OctantRoom {
+	int rows;
+	int columns;
+
+	OctantRoom(int o, int py, int px)
+	    : rows(room_along(octant_shape[o].row_dy, octant_shape[o].row_dx, py, px)),
+	      columns(room_along(octant_shape[o].column_dy, octant_shape[o].column_dx, py, px))
+	{
+	}
+	bool holds(const vinfo_type &p) const { return p.y <= rows && p.x <= columns; }
+};
 
 // A lit wall shows only its lit side: a room wall seen from a dark corridor
 // stays unseen.  The grid one step toward the player is one template row
@@ -262,10 +276,10 @@ ViewCounts walk_octant(const Viewer &viewer, int o, ViewCounts counts)
 {
 	const int py = viewer.py, px = viewer.px;
 	const int radius = viewer.radius;
-	const byte seen_flag = viewer.seen_flag;
 	const u16b player = viewer.player;
 	byte *const origin = viewer.origin;
 	int view = counts.view, fresh = counts.fresh;
+	const OctantRoom room(o, py, px);
 
 	SlopeMask open = all_slopes();
 
@@ -286,7 +300,7 @@ ViewCounts walk_octant(const Viewer &viewer, int o, ViewCounts counts)
 		if (!((open.lo & slopes.lo) | (open.hi & slopes.hi))) continue;
 
 		// Beyond the level nothing is seen, as behind a wall.
-		const bool outside = Checked && outside_level(p, o, py, px);
+		const bool outside = Checked && !room.holds(p);
 		const int offset = p.grid[o];
 		if (outside || (origin[offset] & CAVE_WALL)) {
 			open.lo &= ~slopes.lo;
@@ -296,7 +310,7 @@ ViewCounts walk_octant(const Viewer &viewer, int o, ViewCounts counts)
 			if (!(info & CAVE_VIEW)) {
 				const bool lit =
 				    p.d < radius || ((info & CAVE_GLOW) && lit_side_faces_player(origin, p, o, offset));
-				mark_in_view(info, static_cast<u16b>(player + offset), lit, seen_flag, view, fresh);
+				mark_in_view(info, static_cast<u16b>(player + offset), lit, view, fresh);
 			}
 			continue;
 		}
@@ -318,7 +332,7 @@ ViewCounts walk_octant(const Viewer &viewer, int o, ViewCounts counts)
 		byte &info = origin[offset];
 		if (!(info & CAVE_VIEW)) {
 			const bool lit = p.d < radius || (info & CAVE_GLOW);
-			mark_in_view(info, static_cast<u16b>(player + offset), lit, seen_flag, view, fresh);
+			mark_in_view(info, static_cast<u16b>(player + offset), lit, view, fresh);
 		}
 	}
 	return {view, fresh};
@@ -442,7 +456,6 @@ void update_view()
 	view_n = 0;
 
 	Viewer viewer;
-	viewer.seen_flag = p_ptr->blind ? 0 : CAVE_SEEN;
 	viewer.radius = (p_ptr->cur_lite > 0) ? p_ptr->cur_lite + 1 : p_ptr->cur_lite;
 	viewer.py = p_ptr->py;
 	viewer.px = p_ptr->px;
@@ -451,8 +464,7 @@ void update_view()
 		viewer.player = grid_pack(viewer.py, viewer.px);
 		viewer.origin = &info_at(viewer.player);
 		byte &own = *viewer.origin;
-		mark_in_view(own, viewer.player, viewer.radius > 0 || (own & CAVE_GLOW), viewer.seen_flag,
-		             counts.view, counts.fresh);
+		mark_in_view(own, viewer.player, viewer.radius > 0 || (own & CAVE_GLOW), counts.view, counts.fresh);
 		for (int o = 0; o < 8; o++) {
 			if (octant_fits(o, viewer.py, viewer.px))
 				counts = walk_octant<false>(viewer, o, counts);
@@ -462,13 +474,20 @@ void update_view()
 	}
 	view_n = counts.view;
 
+	// A blind player sees nothing, so nothing is fresh.
+	if (p_ptr->blind) {
+		for (int i = 0; i < counts.view; i++) info_at(view_g[i]) &= static_cast<byte>(~CAVE_SEEN);
+		counts.fresh = 0;
+	}
+
 	for (int i = 0; i < counts.fresh; i++) {
 		const u16b g = fresh_g[i];
 		note_spot(grid_y(g), grid_x(g));
 		redraw(grid_y(g), grid_x(g));
 	}
 
-	for (int i = 0; i < temp_n; i++) {
+	const int lost = temp_n;
+	for (int i = 0; i < lost; i++) {
 		const u16b g = temp_g[i];
 		byte &info = info_at(g);
 		info &= static_cast<byte>(~CAVE_TEMP);
