@@ -198,6 +198,7 @@ int forget_old_view()
 {
 	int kept = 0;
 	const int n = view_n;
+#pragma GCC unroll 4
 	for (int i = 0; i < n; i++) {
 		const u16b g = view_g[i];
 		byte &info = info_at(g);
@@ -282,6 +283,7 @@ ViewCounts walk_octant(const Viewer &viewer, int o, ViewCounts counts)
 	const OctantRoom room(o, py, px);
 
 	SlopeMask open = all_slopes();
+	bool blocked = false;
 
 	// Each entry is queued at most twice over (once as a column neighbour,
 	// once as a diagonal one) and the repeats of entry 0 are few, so twice
@@ -296,8 +298,10 @@ ViewCounts walk_octant(const Viewer &viewer, int o, ViewCounts counts)
 
 	while (head < tail) {
 		const vinfo_type &p = *queue[head++];
+		// Until a wall blocks something every slope is open, and only entry
+		// 0 (which has none) fails the test.
 		const SlopeMask slopes = slopes_of(p);
-		if (!((open.lo & slopes.lo) | (open.hi & slopes.hi))) continue;
+		if (blocked ? !((open.lo & slopes.lo) | (open.hi & slopes.hi)) : &p == &vinfo[0]) continue;
 
 		// Beyond the level nothing is seen, as behind a wall.
 		const bool outside = Checked && !room.holds(p);
@@ -305,6 +309,7 @@ ViewCounts walk_octant(const Viewer &viewer, int o, ViewCounts counts)
 		if (outside || (origin[offset] & CAVE_WALL)) {
 			open.lo &= ~slopes.lo;
 			open.hi &= ~slopes.hi;
+			blocked = true;
 			if (outside) continue;
 			byte &info = origin[offset];
 			if (!(info & CAVE_VIEW)) {
@@ -487,6 +492,7 @@ void update_view()
 	}
 
 	const int lost = temp_n;
+#pragma GCC unroll 4
 	for (int i = 0; i < lost; i++) {
 		const u16b g = temp_g[i];
 		byte &info = info_at(g);
