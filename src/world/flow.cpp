@@ -2,9 +2,16 @@
 // grid whose feature is at most a secret door, at most 31 steps deep.
 //
 // The spread never leaves the level, even where its border is not wall, and
-// a full queue drops new grids rather than overwrite pending ones.  The
-// neighbours of a grid away from the level's edge are taken without bounds
-// tests, as flat offsets into the arrays; only the edge grids pay for them.
+// a full queue drops new grids rather than overwrite pending ones.
+//
+// Its result is that of a ring queue taken in order, but it is found a row
+// of grids at a time: everything within 31 steps lies in a square of 63 by
+// 63 grids around the player, so each row of that square is one 64-bit
+// word, and a whole step of the spread is a few word operations per row.
+// Where grids are reached matters to branch prediction far more than how
+// many, so this beats visiting neighbours one by one.  The ring is only
+// needed where it could overflow, and thus drop grids: then (never seen on
+// a level, but possible in principle) the queue itself runs instead.
 #include "world/flow.h"
 
 #include "files/options.h"
@@ -12,6 +19,9 @@
 #include "world/cave.h"
 #include "world/feature.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -35,6 +45,9 @@ static_assert(DUNGEON_HGT * DUNGEON_WID <= 0xffff, "a flat index must fit the qu
 constexpr int NEIGHBOUR_STEP[8] = {
 	DUNGEON_WID, -DUNGEON_WID, 1, -1, DUNGEON_WID + 1, DUNGEON_WID - 1, -DUNGEON_WID + 1, -DUNGEON_WID - 1,
 };
+
+// A step of the spread wider than this is taken a row at a time.
+constexpr int NARROW_STEP = 24;
 
 // Flat indices of the grids reached and not yet spread from.
 u16b flow_queue[FLOW_QUEUE_SIZE];
@@ -68,12 +81,31 @@ public:
 		flow_queue[tail_++] = static_cast<u16b>(start);
 	}
 
-	void run()
+	// Spreads to the end.
+	void run() { spread(FLOW_QUEUE_SIZE); }
+
+	// Spreads one step after another while each stays within `wide`
+	// grids; TRUE when it stopped before a wider step, which the queue
+	// then holds exactly: front_size() grids of cost front_cost().
+	bool run_while_narrow(int wide) { return spread(wide); }
+
+	int front_size() const { return static_cast<int>((tail_ - head_) & FLOW_QUEUE_MASK); }
+	int front_grid(int i) const { return flow_queue[(head_ + i) & FLOW_QUEUE_MASK]; }
+	int front_cost() const { return step_; }
+
+private:
+	bool spread(int wide)
 	{
 		while (head_ != tail_) {
 			const int g = flow_queue[head_];
-			head_ = (head_ + 1) & FLOW_QUEUE_MASK;
 			const int cost = cost_[g];
+			// The queue runs in order of cost: the first grid of a cost
+			// begins its step, and the queue then holds that step alone.
+			if (cost != step_) {
+				step_ = cost;
+				if (cost < FLOW_MAX_COST && front_size() > wide) return true;
+			}
+			head_ = (head_ + 1) & FLOW_QUEUE_MASK;
 			if (cost >= FLOW_MAX_COST) continue;
 			const byte next_cost = static_cast<byte>(cost + 1);
 			const int y = g / DUNGEON_WID;
@@ -84,9 +116,9 @@ public:
 				for (int step : NEIGHBOUR_STEP) reach(g + step, next_cost);
 			}
 		}
+		return false;
 	}
 
-private:
 	void spread_from_edge(int g, int y, int x, byte next_cost)
 	{
 		for (int i = 0; i < 8; i++)
@@ -111,7 +143,175 @@ private:
 	const byte stamp_;
 	unsigned head_ = 0;
 	unsigned tail_ = 0;
+	int step_ = 0;
 };
+
+// The spread a row at a time.  Bit i of row r of the square stands for the
+// grid (top + r, left + i).  Nothing is written to the level until the whole
+// spread is known, so the queue can still take over from a clean state.
+class RowSpread {
+	using u64 = std::uint64_t;
+
+public:
+	RowSpread(int py, int px, byte stamp) : top_(py - REACH), left_(px - REACH), stamp_(stamp) {}
+
+	// Goes on from the queue's front, finding the cost of every grid
+	// reached after it; FALSE when the queue might have overflowed.
+	bool find(const Spread &queue)
+	{
+		u64 *front = front_a + 1;  // rows -1 and SPAN stay empty
+		u64 *next = front_b + 1;
+		u64 front_rows = 0;
+		int front_size = queue.front_size();
+		for (int i = 0; i < front_size; i++) {
+			const int g = queue.front_grid(i);
+			const int r = g / DUNGEON_WID - top_;
+			front[r] |= u64{1} << (g % DUNGEON_WID - left_);
+			front_rows |= u64{1} << r;
+		}
+		bool fits = true;
+
+		for (int cost = queue.front_cost() + 1; cost <= FLOW_MAX_COST && front_rows && fits; cost++) {
+			u64 candidates = (front_rows | (front_rows << 1) | (front_rows >> 1)) & SPAN_MASK;
+			u64 next_rows = 0;
+			int next_size = 0;
+			for (; candidates; candidates &= candidates - 1) {
+				const int r = std::countr_zero(candidates);
+				u64 near = front[r - 1] | front[r] | front[r + 1];
+				near = (near | (near << 1) | (near >> 1)) & SPAN_MASK;
+				const u64 reached = near & open_in(r, near);
+				if (!reached) continue;
+				open_[r] &= ~reached;
+				next[r] = reached;
+				next_rows |= u64{1} << r;
+				next_size += bit_count(reached);
+				found_[found_n_++] = Found{static_cast<byte>(cost), static_cast<byte>(r), reached};
+			}
+			for (u64 rows = front_rows; rows; rows &= rows - 1) front[std::countr_zero(rows)] = 0;
+
+			// While one step is taken from the queue the next is put in
+			// it: the two never hold more than the ring can.
+			fits = front_size + next_size <= FLOW_QUEUE_SIZE;
+			std::swap(front, next);
+			front_rows = next_rows;
+			front_size = next_size;
+		}
+		// Leaves both fronts empty for the next rebuild.
+		for (u64 rows = front_rows; rows; rows &= rows - 1) front[std::countr_zero(rows)] = 0;
+		return fits;
+	}
+
+	void write() const
+	{
+		byte *const when = &cave_when[0][0];
+		byte *const cost = &cave_cost[0][0];
+		for (int f = 0; f < found_n_; f++) {
+			const Found &row = found_[f];
+			const int start = (top_ + row.row) * DUNGEON_WID + left_;
+			for (u64 bits = row.bits; bits; bits &= bits - 1) {
+				const int g = start + std::countr_zero(bits);
+				when[g] = stamp_;
+				cost[g] = row.cost;
+			}
+		}
+	}
+
+private:
+	static constexpr int REACH = FLOW_MAX_COST;
+	static constexpr int SPAN = 2 * REACH + 1;
+	static_assert(SPAN <= 64, "a row of the square must fit a word");
+	static constexpr u64 SPAN_MASK = (u64{1} << SPAN) - 1;
+	static constexpr u64 ONES = 0x0101010101010101;
+	static constexpr u64 LOW7 = 0x7f * ONES;
+	static constexpr u64 HIGH = 0x80 * ONES;
+
+	// std::popcount becomes a library call where the processor's own count
+	// is not assumed, which is the most of a narrow spread's time.
+	static int bit_count(u64 x)
+	{
+		x -= (x >> 1) & 0x5555555555555555;
+		x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+		x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0f;
+		return static_cast<int>((x * ONES) >> 56);
+	}
+
+	// Gathers the top bit of each byte into one byte, byte j to bit j.
+	static unsigned top_bits(u64 x) { return static_cast<unsigned>((((x & HIGH) >> 7) * 0x0102040810204080u) >> 56); }
+
+	// The grids of row r that the spread may still enter (in the level, at
+	// most a secret door, not yet stamped), at least where `wanted` has
+	// bits.  Each eight columns are read from the level once, when the
+	// spread first comes near them, so a narrow spread reads little.
+	u64 open_in(int r, u64 wanted)
+	{
+		const u64 nonzero_bytes = (((wanted & LOW7) + LOW7) | wanted) & HIGH;
+		unsigned missing = top_bits(nonzero_bytes) & ~known_[r];
+		if (missing) {
+			known_[r] |= static_cast<byte>(missing);
+			for (; missing; missing &= missing - 1) {
+				const int group = std::countr_zero(missing);
+				open_[r] |= u64{passable_group(top_ + r, group)} << (8 * group);
+			}
+		}
+		return open_[r];
+	}
+
+	// The eight columns of one group of a row, as bits.
+	unsigned passable_group(int y, int group) const
+	{
+		if (y < 0 || y >= DUNGEON_HGT) return 0;
+		const int first = left_ + 8 * group;
+		const byte *const feat = cave_feat[y];
+		const byte *const when = cave_when[y];
+		if constexpr (std::endian::native == std::endian::little) {
+			if (first >= 0 && first + 8 <= DUNGEON_WID) return passable_of_eight(feat + first, when + first);
+		}
+		unsigned bits = 0;
+		for (int i = 0; i < 8; i++) {
+			const int x = first + i;
+			if (x < 0 || x >= DUNGEON_WID) continue;
+			bits |= unsigned{feat[x] <= FEAT_SECRET_DOOR && when[x] != stamp_} << i;
+		}
+		return bits;
+	}
+
+	// Eight grids at once, a byte each: bit j of the result is grid j.
+	unsigned passable_of_eight(const byte *feat, const byte *when) const
+	{
+		u64 f = 0, w = 0;
+		std::memcpy(&f, feat, sizeof(f));
+		std::memcpy(&w, when, sizeof(w));
+		// The top bit of each byte: its feature is above a secret door...
+		const u64 blocked = (((f & LOW7) + (LOW7 - FEAT_SECRET_DOOR * ONES)) | f) & HIGH;
+		// ...or its stamp differs from this rebuild's.
+		const u64 other = w ^ (stamp_ * ONES);
+		const u64 unstamped = (((other & LOW7) + LOW7) | other) & HIGH;
+		return top_bits(unstamped & ~blocked);
+	}
+
+	// The grids of one row first reached at one cost.
+	struct Found {
+		byte cost;
+		byte row;
+		u64 bits;
+	};
+
+	// The fronts of the spread, one step and the next, with an empty row
+	// above and below.  Each rebuild leaves them empty, so none has to
+	// clear them first.
+	static u64 front_a[SPAN + 2];
+	static u64 front_b[SPAN + 2];
+
+	const int top_, left_;
+	const byte stamp_;
+	byte known_[SPAN] = {};
+	u64 open_[SPAN] = {};
+	Found found_[FLOW_MAX_COST * SPAN];
+	int found_n_ = 0;
+};
+
+std::uint64_t RowSpread::front_a[SPAN + 2];
+std::uint64_t RowSpread::front_b[SPAN + 2];
 
 }  // namespace
 
@@ -126,8 +326,13 @@ void update_flow()
 	const int px = p_ptr->px;
 	if (!in_level(py, px)) return;
 
-	Spread spread(stamp, py * DUNGEON_WID + px);
-	spread.run();
+	Spread queue(stamp, py * DUNGEON_WID + px);
+	if (!queue.run_while_narrow(NARROW_STEP)) return;
+	RowSpread rows(py, px, stamp);
+	if (rows.find(queue))
+		rows.write();
+	else
+		queue.run();
 }
 
 void forget_flow()

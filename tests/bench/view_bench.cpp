@@ -6,8 +6,10 @@
 // in the same iterations; its counter "ratio" is update_view's time over the
 // shadowcasting's, so it holds on a loaded machine.  An iteration is a batch
 // of BATCH steps; view_us and ref_us are the times of one step.  BM_Flow times
-// update_flow along the same route; "ns_per_grid" is its time per grid the
-// spread reaches.  Run with --benchmark_repetitions and read the medians.
+// update_flow along the same route beside a textbook breadth-first spread by
+// the same rules; "ns_per_grid" is update_flow's time per grid the spread
+// reaches, "ratio" its time over the textbook's.  Run with
+// --benchmark_repetitions and read the medians.
 #include "files/options.h"
 #include "player/player.h"
 #include "world/cave.h"
@@ -336,6 +338,51 @@ private:
 	int seen_n_ = 0;
 };
 
+// A textbook breadth-first spread by the same rules (at most a secret door
+// passes, 31 steps deep), with a bounds test for every neighbour, on its
+// own arrays.
+class PlainSpread {
+public:
+	long compute(int py, int px)
+	{
+		if (++stamp_ == 0) {
+			when_.fill(0);
+			stamp_ = 1;
+		}
+		int head = 0, tail = 0;
+		mark(py * DUNGEON_WID + px, 0);
+		queue_[tail++] = py * DUNGEON_WID + px;
+		long reached = 1;
+		while (head < tail) {
+			const int g = queue_[head++];
+			const int y = g / DUNGEON_WID, x = g % DUNGEON_WID;
+			if (cost_[g] >= 31) continue;
+			for (int i = 0; i < 8; i++) {
+				const int yy = y + ddy_ddd[i], xx = x + ddx_ddd[i];
+				if (yy < 0 || yy >= DUNGEON_HGT || xx < 0 || xx >= DUNGEON_WID) continue;
+				const int n = yy * DUNGEON_WID + xx;
+				if (when_[n] == stamp_ || cave_feat[yy][xx] > FEAT_SECRET_DOOR) continue;
+				mark(n, cost_[g] + 1);
+				queue_[tail++] = n;
+				reached++;
+			}
+		}
+		return reached;
+	}
+
+private:
+	void mark(int g, int cost)
+	{
+		when_[g] = stamp_;
+		cost_[g] = static_cast<byte>(cost);
+	}
+
+	std::array<byte, DUNGEON_HGT * DUNGEON_WID> when_{};
+	std::array<byte, DUNGEON_HGT * DUNGEON_WID> cost_{};
+	std::array<int, DUNGEON_HGT * DUNGEON_WID> queue_{};
+	byte stamp_ = 0;
+};
+
 // The player and the options as a game in progress has them, with no map
 // display to redraw.
 struct BenchLevel {
@@ -448,24 +495,48 @@ void BM_Flow(benchmark::State &state)
 		reached[i] = count;
 	}
 
-	double total_s = 0;
+	PlainSpread reference;
+	double flow_s = 0, ref_s = 0;
 	long total_grids = 0;
 	std::size_t step = 0;
+	bool flow_first = true;
 	for (auto _ : state) {
-		const auto start = Clock::now();
-		for (int i = 0; i < BATCH; i++) {
-			level.stand((step + i) % n);
-			update_flow();
+		auto run_flow = [&] {
+			const auto start = Clock::now();
+			for (int i = 0; i < BATCH; i++) {
+				level.stand((step + i) % n);
+				update_flow();
+			}
+			const double s = seconds_since(start);
+			flow_s += s;
+			return s;
+		};
+		auto run_ref = [&] {
+			const auto start = Clock::now();
+			for (int i = 0; i < BATCH; i++) {
+				const auto [y, x] = level.route[(step + i) % n];
+				benchmark::DoNotOptimize(reference.compute(y, x));
+			}
+			ref_s += seconds_since(start);
+		};
+		double s = 0;
+		if (flow_first) {
+			s = run_flow();
+			run_ref();
+		} else {
+			run_ref();
+			s = run_flow();
 		}
-		const double s = seconds_since(start);
-		total_s += s;
+		flow_first = !flow_first;
 		for (int i = 0; i < BATCH; i++) total_grids += reached[(step + i) % n];
 		state.SetIterationTime(s);
 		step = (step + BATCH) % n;
 	}
-	state.counters["ns_per_grid"] = total_s * 1e9 / double(total_grids);
 	const double calls = double(state.iterations()) * BATCH;
-	state.counters["flow_us"] = total_s * 1e6 / calls;
+	state.counters["ns_per_grid"] = flow_s * 1e9 / double(total_grids);
+	state.counters["ref_ns_per_grid"] = ref_s * 1e9 / double(total_grids);
+	state.counters["ratio"] = flow_s / ref_s;
+	state.counters["flow_us"] = flow_s * 1e6 / calls;
 	state.counters["grids"] = double(total_grids) / calls;
 	state.SetLabel(kind.name);
 }
