@@ -4,14 +4,15 @@
 // The spread never leaves the level, even where its border is not wall, and
 // a full queue drops new grids rather than overwrite pending ones.
 //
-// Its result is that of a ring queue taken in order, but it is found a row
-// of grids at a time: everything within 31 steps lies in a square of 63 by
-// 63 grids around the player, so each row of that square is one 64-bit
-// word, and a whole step of the spread is a few word operations per row.
-// Where grids are reached matters to branch prediction far more than how
-// many, so this beats visiting neighbours one by one.  The ring is only
-// needed where it could overflow, and thus drop grids: then (never seen on
-// a level, but possible in principle) the queue itself runs instead.
+// Its result is that of a ring queue taken in order, grid by grid.  The
+// queue itself takes the spread while its steps are narrow; once a step is
+// wide, the rest is found a row of grids at a time: everything within 31
+// steps lies in a square of 63 by 63 grids around the player, so each row of
+// that square is one 64-bit word, and a whole step is a few word operations
+// per row, with none of the unpredictable branches of visiting neighbours
+// one by one.  The queue's result is kept wherever it could overflow, and
+// thus drop grids (never seen on a level, but possible in principle): the
+// queue then goes on itself from where it handed over.
 #include "world/flow.h"
 
 #include "files/options.h"
@@ -47,7 +48,7 @@ constexpr int NEIGHBOUR_STEP[8] = {
 };
 
 // A step of the spread wider than this is taken a row at a time.
-constexpr int NARROW_STEP = 24;
+constexpr int NARROW_STEP = 16;
 
 // Flat indices of the grids reached and not yet spread from.
 u16b flow_queue[FLOW_QUEUE_SIZE];
@@ -94,47 +95,64 @@ public:
 	int front_cost() const { return step_; }
 
 private:
+	// Works on local copies of the queue's ends: a byte stored to the level
+	// may alias anything in memory, so members would go back to memory at
+	// every grid.
 	bool spread(int wide)
 	{
-		while (head_ != tail_) {
-			const int g = flow_queue[head_];
+		unsigned head = head_, tail = tail_;
+		bool stopped = false;
+		while (head != tail) {
+			const int g = flow_queue[head];
 			const int cost = cost_[g];
 			// The queue runs in order of cost: the first grid of a cost
 			// begins its step, and the queue then holds that step alone.
 			if (cost != step_) {
 				step_ = cost;
-				if (cost < FLOW_MAX_COST && front_size() > wide) return true;
+				if (cost < FLOW_MAX_COST && ((tail - head) & FLOW_QUEUE_MASK) > unsigned(wide)) {
+					stopped = true;
+					break;
+				}
 			}
-			head_ = (head_ + 1) & FLOW_QUEUE_MASK;
+			head = (head + 1) & FLOW_QUEUE_MASK;
 			if (cost >= FLOW_MAX_COST) continue;
 			const byte next_cost = static_cast<byte>(cost + 1);
 			const int y = g / DUNGEON_WID;
 			const int x = g - y * DUNGEON_WID;
-			if (on_edge(y, x)) {
-				spread_from_edge(g, y, x, next_cost);
+			const bool room_for_all = ((tail - head) & FLOW_QUEUE_MASK) + 8 < FLOW_QUEUE_SIZE;
+			if (!on_edge(y, x) && room_for_all) {
+				for (int step : NEIGHBOUR_STEP) tail = reach_unchecked(g + step, next_cost, tail);
 			} else {
-				for (int step : NEIGHBOUR_STEP) reach(g + step, next_cost);
+				for (int i = 0; i < 8; i++)
+					if (in_level(y + ddy_ddd[i], x + ddx_ddd[i]))
+						tail = reach(g + NEIGHBOUR_STEP[i], next_cost, head, tail);
 			}
 		}
-		return false;
-	}
-
-	void spread_from_edge(int g, int y, int x, byte next_cost)
-	{
-		for (int i = 0; i < 8; i++)
-			if (in_level(y + ddy_ddd[i], x + ddx_ddd[i])) reach(g + NEIGHBOUR_STEP[i], next_cost);
+		head_ = head;
+		tail_ = tail;
+		return stopped;
 	}
 
 	// Doors, even secret ones, let sound through; rock does not.
-	void reach(int g, byte next_cost)
+	unsigned reach(int g, byte next_cost, unsigned head, unsigned tail) const
 	{
-		if (when_[g] == stamp_ || feat_[g] > FEAT_SECRET_DOOR) return;
+		if (when_[g] == stamp_ || feat_[g] > FEAT_SECRET_DOOR) return tail;
 		when_[g] = stamp_;
 		cost_[g] = next_cost;
-		const unsigned next = (tail_ + 1) & FLOW_QUEUE_MASK;
-		if (next == head_) return;
-		flow_queue[tail_] = static_cast<u16b>(g);
-		tail_ = next;
+		const unsigned next = (tail + 1) & FLOW_QUEUE_MASK;
+		if (next == head) return tail;
+		flow_queue[tail] = static_cast<u16b>(g);
+		return next;
+	}
+
+	// The same where the queue has room for every neighbour.
+	unsigned reach_unchecked(int g, byte next_cost, unsigned tail) const
+	{
+		if (when_[g] == stamp_ || feat_[g] > FEAT_SECRET_DOOR) return tail;
+		when_[g] = stamp_;
+		cost_[g] = next_cost;
+		flow_queue[tail] = static_cast<u16b>(g);
+		return (tail + 1) & FLOW_QUEUE_MASK;
 	}
 
 	byte *const when_;
