@@ -306,7 +306,7 @@ ViewCounts walk_octant(const Viewer &viewer, int o, ViewCounts counts)
 		// Beyond the level nothing is seen, as behind a wall.
 		const bool outside = Checked && !room.holds(p);
 		const int offset = p.grid[o];
-		if (outside || (origin[offset] & CAVE_WALL)) {
+		if (outside || (origin[offset] & CAVE_WALL)) [[unlikely]] {
 			open.lo &= ~slopes.lo;
 			open.hi &= ~slopes.hi;
 			blocked = true;
@@ -323,7 +323,7 @@ ViewCounts walk_octant(const Viewer &viewer, int o, ViewCounts counts)
 		// Either neighbour is queued unless it repeats the one queued last.
 		// With room for both, that needs no branch, and the last queued
 		// is then always next_1 (queued, or equal to next_0 which was).
-		if (tail <= QUEUE_MAX - 2) {
+		if (tail <= QUEUE_MAX - 2) [[likely]] {
 			queue[tail] = p.next_0;
 			tail += p.next_0 != last;
 			queue[tail] = p.next_1;
