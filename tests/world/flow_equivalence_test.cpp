@@ -130,15 +130,18 @@ protected:
 	void SetUp() override
 	{
 		grid_reset();
+		saved_flow_by_sound_ = flow_by_sound;
 		*p_ptr = player_type{};
 		flow_by_sound = true;
 	}
 	void TearDown() override
 	{
-		flow_by_sound = false;
+		flow_by_sound = saved_flow_by_sound_;
 		*p_ptr = player_type{};
 		grid_reset();
 	}
+
+	bool saved_flow_by_sound_ = false;
 
 	std::mt19937 rng{11};
 

@@ -245,17 +245,25 @@ protected:
 		ASSERT_EQ(vinfo_init(), 0);
 		grid_reset();
 		*p_ptr = player_type{};
+		saved_hook_ = lite_spot_hook;
+		saved_perma_ = view_perma_grids;
+		saved_torch_ = view_torch_grids;
 		redrawn.clear();
 		lite_spot_hook = record_redraw;
 	}
 	void TearDown() override
 	{
-		lite_spot_hook = nullptr;
-		view_perma_grids = view_torch_grids = false;
+		lite_spot_hook = saved_hook_;
+		view_perma_grids = saved_perma_;
+		view_torch_grids = saved_torch_;
 		*p_ptr = player_type{};
 		redrawn.clear();
 		grid_reset();
 	}
+
+	void (*saved_hook_)(int, int) = nullptr;
+	bool saved_perma_ = false;
+	bool saved_torch_ = false;
 
 	std::mt19937 rng{7};
 	// How much the comparisons covered, so that they cannot pass by

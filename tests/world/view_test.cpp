@@ -34,6 +34,9 @@ protected:
 	{
 		ASSERT_EQ(vinfo_init(), 0);
 		grid_reset();
+		saved_hook_ = lite_spot_hook;
+		saved_perma_ = view_perma_grids;
+		saved_torch_ = view_torch_grids;
 		*p_ptr = player_type{};
 		view_perma_grids = view_torch_grids = false;
 		redrawn.clear();
@@ -41,11 +44,16 @@ protected:
 	}
 	void TearDown() override
 	{
-		lite_spot_hook = nullptr;
-		view_perma_grids = view_torch_grids = false;
+		lite_spot_hook = saved_hook_;
+		view_perma_grids = saved_perma_;
+		view_torch_grids = saved_torch_;
 		*p_ptr = player_type{};
 		grid_reset();
 	}
+
+	void (*saved_hook_)(int, int) = nullptr;
+	bool saved_perma_ = false;
+	bool saved_torch_ = false;
 };
 
 const GridPicture room = {
