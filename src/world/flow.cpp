@@ -262,8 +262,12 @@ private:
 	// spread first comes near them, so a narrow spread reads little.
 	u64 open_in(int r, u64 wanted)
 	{
-		const u64 nonzero_bytes = (((wanted & LOW7) + LOW7) | wanted) & HIGH;
-		unsigned missing = top_bits(nonzero_bytes) & ~known_[r];
+		if (!wanted) return open_[r];
+		// The groups from the first wanted column to the last: a few more
+		// than needed at times, but found in two instructions.
+		const int first = std::countr_zero(wanted) >> 3;
+		const int last = (63 - std::countl_zero(wanted)) >> 3;
+		unsigned missing = ((2u << last) - (1u << first)) & ~known_[r];
 		if (missing) {
 			known_[r] |= static_cast<byte>(missing);
 			for (; missing; missing &= missing - 1) {
