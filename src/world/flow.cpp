@@ -70,8 +70,10 @@ void rebase_stamps()
 	flow_save = FLOW_STAMP_KEEP;
 }
 
-// The spread itself, on the arrays seen flat.  The ring keeps one slot
-// free, so the slot at tail can always take a grid, even one then dropped.
+// The ring queue, spreading from its grids in order over the arrays seen
+// flat; only the grids on the level's edge test their neighbours' bounds.
+// The ring keeps one slot free, so that a full queue is told from an empty
+// one.
 class Spread {
 public:
 	Spread(byte stamp, int start)
@@ -244,7 +246,7 @@ private:
 	static constexpr u64 HIGH = 0x80 * ONES;
 
 	// std::popcount becomes a library call where the processor's own count
-	// is not assumed, which is the most of a narrow spread's time.
+	// is not assumed, and then took a large share of the spread's time.
 	static int bit_count(u64 x)
 	{
 		x -= (x >> 1) & 0x5555555555555555;
