@@ -1,8 +1,10 @@
 // The field-of-view template and the view, lighting and memory of grids.
 //
 // The template is filled once by vinfo_init and only read afterwards.  The
-// view walk tests each grid against the player's position, so a level whose
-// border is not wall still never reads or marks a grid outside the arrays.
+// view walk reads each grid through the template's packed offsets from the
+// player's grid; an octant that reaches past the level's edge has every grid
+// tested against it, so a level whose border is not wall still never reads
+// or marks a grid outside the arrays.
 // Redraws go through lite_spot_hook (world/cave.h) and are skipped while no
 // map display is installed.
 #include "world/view.h"
@@ -116,7 +118,6 @@ void glow_and_mark(int y, int x, bool mark)
 	cave_info[y][x] |= CAVE_GLOW;
 	if (mark) cave_info[y][x] |= CAVE_MARK;
 }
-
 
 // The grids of the view are marked in one walk over the template per octant.
 // The walk keeps its counts in locals: every byte written to cave_info could
