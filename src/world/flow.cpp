@@ -199,13 +199,16 @@ public:
 				const int r = std::countr_zero(candidates);
 				u64 near = front[r - 1] | front[r] | front[r + 1];
 				near = (near | (near << 1) | (near >> 1)) & SPAN_MASK;
-				const u64 reached = near & open_in(r, near);
-				if (!reached) continue;
+				// Whether a row beside the front gains anything is too
+				// irregular to predict, so it is taken on without a branch:
+				// an empty row changes nothing and its record is not kept.
+				const u64 reached = near & open_row(r);
 				open_[r] &= ~reached;
 				next[r] = reached;
-				next_rows |= u64{1} << r;
+				next_rows |= u64{reached != 0} << r;
 				next_size += bit_count(reached);
-				found_[found_n_++] = Found{static_cast<byte>(cost), static_cast<byte>(r), reached};
+				found_[found_n_] = Found{static_cast<byte>(cost), static_cast<byte>(r), reached};
+				found_n_ += reached != 0;
 			}
 			for (u64 rows = front_rows; rows; rows &= rows - 1) front[std::countr_zero(rows)] = 0;
 
@@ -258,24 +261,16 @@ private:
 	// Gathers the top bit of each byte into one byte, byte j to bit j.
 	static unsigned top_bits(u64 x) { return static_cast<unsigned>((((x & HIGH) >> 7) * 0x0102040810204080u) >> 56); }
 
-	// The grids of row r that the spread may still enter (in the level, at
-	// most a secret door, not yet stamped), at least where `wanted` has
-	// bits.  Each eight columns are read from the level once, when the
-	// spread first comes near them, so a narrow spread reads little.
-	u64 open_in(int r, u64 wanted)
+	// The grids of row r that the spread may still enter: in the level, at
+	// most a secret door, and not yet stamped.  Read from the level once,
+	// when the spread first comes near the row.
+	u64 open_row(int r)
 	{
-		if (!wanted) return open_[r];
-		// The groups from the first wanted column to the last: a few more
-		// than needed at times, but found in two instructions.
-		const int first = std::countr_zero(wanted) >> 3;
-		const int last = (63 - std::countl_zero(wanted)) >> 3;
-		unsigned missing = ((2u << last) - (1u << first)) & ~known_[r];
-		if (missing) {
-			known_[r] |= static_cast<byte>(missing);
-			for (; missing; missing &= missing - 1) {
-				const int group = std::countr_zero(missing);
-				open_[r] |= u64{passable_group(top_ + r, group)} << (8 * group);
-			}
+		if (!(known_rows_ >> r & 1)) {
+			known_rows_ |= u64{1} << r;
+			u64 bits = 0;
+			for (int group = 0; group < 8; group++) bits |= u64{passable_group(top_ + r, group)} << (8 * group);
+			open_[r] = bits & SPAN_MASK;
 		}
 		return open_[r];
 	}
@@ -328,9 +323,9 @@ private:
 
 	const int top_, left_;
 	const byte stamp_;
-	byte known_[SPAN] = {};
-	u64 open_[SPAN] = {};
-	Found found_[FLOW_MAX_COST * SPAN];
+	u64 known_rows_ = 0;
+	u64 open_[SPAN];
+	Found found_[FLOW_MAX_COST * SPAN + 1];
 	int found_n_ = 0;
 };
 
