@@ -48,7 +48,7 @@ constexpr int NEIGHBOUR_STEP[8] = {
 };
 
 // A step of the spread wider than this is taken a row at a time.
-constexpr int NARROW_STEP = 16;
+constexpr int NARROW_STEP = 10;
 
 // Flat indices of the grids reached and not yet spread from.
 u16b flow_queue[FLOW_QUEUE_SIZE];
