@@ -138,7 +138,7 @@ private:
 	// Doors, even secret ones, let sound through; rock does not.
 	unsigned reach(int g, byte next_cost, unsigned head, unsigned tail) const
 	{
-		if (when_[g] == stamp_ || feat_[g] > FEAT_SECRET_DOOR) return tail;
+		if (feat_[g] > FEAT_SECRET_DOOR || when_[g] == stamp_) return tail;
 		when_[g] = stamp_;
 		cost_[g] = next_cost;
 		const unsigned next = (tail + 1) & FLOW_QUEUE_MASK;
@@ -150,7 +150,7 @@ private:
 	// The same where the queue has room for every neighbour.
 	unsigned reach_unchecked(int g, byte next_cost, unsigned tail) const
 	{
-		if (when_[g] == stamp_ || feat_[g] > FEAT_SECRET_DOOR) return tail;
+		if (feat_[g] > FEAT_SECRET_DOOR || when_[g] == stamp_) return tail;
 		when_[g] = stamp_;
 		cost_[g] = next_cost;
 		flow_queue[tail] = static_cast<u16b>(g);
