@@ -1,8 +1,10 @@
 // The field-of-view template and the view, lighting and memory of grids.
 //
 // The template is filled once by vinfo_init and only read afterwards.  The
-// view walk tests each grid against the player's position, so a level whose
-// border is not wall still never reads or marks a grid outside the arrays.
+// view walk reads each grid through the template's packed offsets from the
+// player's grid; an octant that reaches past the level's edge has every grid
+// tested against it, so a level whose border is not wall still never reads
+// or marks a grid outside the arrays.
 // Redraws go through lite_spot_hook (world/cave.h) and are skipped while no
 // map display is installed.
 #include "world/view.h"
@@ -17,6 +19,9 @@
 #include "world/feature.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 vinfo_type vinfo[VINFO_MAX_GRIDS];
 
@@ -84,11 +89,6 @@ void redraw(int y, int x)
 	if (lite_spot_hook) lite_spot_hook(y, x);
 }
 
-int toward(int from, int to)
-{
-	return from + (to > from) - (to < from);
-}
-
 void mark_pile(int y, int x, bool marked)
 {
 	if (!o_list) return;
@@ -117,6 +117,231 @@ void glow_and_mark(int y, int x, bool mark)
 {
 	cave_info[y][x] |= CAVE_GLOW;
 	if (mark) cave_info[y][x] |= CAVE_MARK;
+}
+
+// The grids of the view are marked in one walk over the template per octant.
+// The walk keeps its counts in locals: every byte written to cave_info could
+// otherwise alias a global count and force it back to memory.
+
+// Every grid of the view is the player's or one template grid of one octant,
+// each listed once, so the view list can never overflow.
+static_assert(1 + 8 * (VINFO_MAX_GRIDS - 1) <= VIEW_MAX);
+
+// The slope masks, read as two 64-bit words.  The fields are laid out
+// together, so one pair of loads tests all four.
+static_assert(offsetof(vinfo_type, bits_2) == offsetof(vinfo_type, bits_3) + 4 &&
+              offsetof(vinfo_type, bits_1) == offsetof(vinfo_type, bits_3) + 8 &&
+              offsetof(vinfo_type, bits_0) == offsetof(vinfo_type, bits_3) + 12);
+struct SlopeMask {
+	std::uint64_t lo;
+	std::uint64_t hi;
+};
+SlopeMask slopes_of(const vinfo_type &v)
+{
+	SlopeMask m;
+	std::memcpy(&m, &v.bits_3, sizeof(m));
+	return m;
+}
+SlopeMask all_slopes()
+{
+	const u32b words[4] = {MASK_3_FULL, 0xffffffffu, 0xffffffffu, 0xffffffffu};
+	SlopeMask m;
+	std::memcpy(&m, words, sizeof(m));
+	return m;
+}
+
+// How far each octant of the template reaches from the player, in rows and
+// columns, and where one template row and one template column lead within
+// it (octant_offset of (1, 0) and of (0, 1)), as a row and column and packed.
+struct OctantShape {
+	int top, bottom, left, right;
+	int row_dy, row_dx, column_dy, column_dx;
+	int row_step, column_step;
+};
+OctantShape octant_shape[8];
+
+void measure_octants()
+{
+	for (int o = 0; o < 8; o++) {
+		OctantShape &s = octant_shape[o];
+		s = OctantShape{};
+		for (const vinfo_type &v : vinfo) {
+			int dy = 0, dx = 0;
+			octant_offset(o, v.y, v.x, dy, dx);
+			s.top = std::min(s.top, dy);
+			s.bottom = std::max(s.bottom, dy);
+			s.left = std::min(s.left, dx);
+			s.right = std::max(s.right, dx);
+		}
+		octant_offset(o, 1, 0, s.row_dy, s.row_dx);
+		s.row_step = s.row_dy * CAVE_INFO_WID + s.row_dx;
+		octant_offset(o, 0, 1, s.column_dy, s.column_dx);
+		s.column_step = s.column_dy * CAVE_INFO_WID + s.column_dx;
+	}
+}
+
+// TRUE when every grid of the octant lies in the level, so its walk needs no
+// bounds tests.
+bool octant_fits(int o, int py, int px)
+{
+	const OctantShape &s = octant_shape[o];
+	return py + s.top >= 0 && py + s.bottom < DUNGEON_HGT && px + s.left >= 0 && px + s.right < DUNGEON_WID;
+}
+
+// The grids newly seen by the walk, in view order: the ones to memorise and
+// redraw.
+u16b fresh_g[VIEW_MAX];
+
+// The old view's grids lose their sight; those that were seen are kept in
+// temp_g (marked CAVE_TEMP), so that only changes are redrawn.  Returns
+// their count.
+int forget_old_view()
+{
+	int kept = 0;
+	const int n = view_n;
+#pragma GCC unroll 4
+	for (int i = 0; i < n; i++) {
+		const u16b g = view_g[i];
+		byte &info = info_at(g);
+		const byte seen = info & CAVE_SEEN;
+		if (seen) temp_g[kept++] = g;
+		// CAVE_SEEN shifted up is CAVE_TEMP.
+		static_assert(CAVE_SEEN << 2 == CAVE_TEMP);
+		info = static_cast<byte>((info | (seen << 2)) & ~(CAVE_VIEW | CAVE_SEEN));
+	}
+	return kept;
+}
+
+// Where the player stands and what they see by, for the walk.
+struct Viewer {
+	int py = 0, px = 0;
+	int radius = 0;
+	u16b player = 0;
+	byte *origin = nullptr;  // the player's grid in cave_info
+};
+
+// The length of the view list and of fresh_g.
+struct ViewCounts {
+	int view = 0;
+	int fresh = 0;
+};
+
+// Puts a grid into the view, seen or not; a grid seen now and not before is
+// fresh.
+void mark_in_view(byte &info, u16b g, bool lit, int &view, int &fresh)
+{
+	const byte now = static_cast<byte>(info | CAVE_VIEW | (lit ? CAVE_SEEN : 0));
+	info = now;
+	view_g[view++] = g;
+	fresh_g[fresh] = g;
+	fresh += (now & (CAVE_SEEN | CAVE_TEMP)) == CAVE_SEEN;
+}
+
+// How many grids the level leaves from the player along the step (dy, dx)
+// of one row or column of the template.
+int room_along(int dy, int dx, int py, int px)
+{
+	if (dy) return (dy > 0) ? DUNGEON_HGT - 1 - py : py;
+	return (dx > 0) ? DUNGEON_WID - 1 - px : px;
+}
+
+// The template grids of an octant that lie in the level: those no further
+// out, in template rows and columns, than the level leaves room for.
+struct OctantRoom {
+	int rows;
+	int columns;
+
+	OctantRoom(int o, int py, int px)
+	    : rows(room_along(octant_shape[o].row_dy, octant_shape[o].row_dx, py, px)),
+	      columns(room_along(octant_shape[o].column_dy, octant_shape[o].column_dx, py, px))
+	{
+	}
+	bool holds(const vinfo_type &p) const { return p.y <= rows && p.x <= columns; }
+};
+
+// A lit wall shows only its lit side: a room wall seen from a dark corridor
+// stays unseen.  The grid one step toward the player is one template row
+// and column nearer.
+bool lit_side_faces_player(const byte *origin, const vinfo_type &p, int o, int offset)
+{
+	const OctantShape &s = octant_shape[o];
+	const int nearer = offset - (p.y ? s.row_step : 0) - (p.x ? s.column_step : 0);
+	return origin[nearer] & CAVE_GLOW;
+}
+
+// One octant of the view.  Everything the loop keeps is a local scalar: a
+// store through origin may alias any object in memory, and would otherwise
+// send the counts back to memory at every grid.  Checked walks test each
+// grid against the level's bounds; the others need not (octant_fits).
+template <bool Checked>
+ViewCounts walk_octant(const Viewer &viewer, int o, ViewCounts counts)
+{
+	const int py = viewer.py, px = viewer.px;
+	const int radius = viewer.radius;
+	const u16b player = viewer.player;
+	byte *const origin = viewer.origin;
+	int view = counts.view, fresh = counts.fresh;
+	const OctantRoom room(o, py, px);
+
+	SlopeMask open = all_slopes();
+	bool blocked = false;
+
+	// Each entry is queued at most twice over (once as a column neighbour,
+	// once as a diagonal one) and the repeats of entry 0 are few, so twice
+	// the template always suffices.
+	constexpr int QUEUE_MAX = 2 * VINFO_MAX_GRIDS;
+	const vinfo_type *queue[QUEUE_MAX];
+	int head = 0;
+	int tail = 0;
+	queue[tail++] = &vinfo[1];
+	queue[tail++] = &vinfo[2];
+	const vinfo_type *last = &vinfo[0];
+
+	while (head < tail) {
+		const vinfo_type &p = *queue[head++];
+		// Until a wall blocks something every slope is open, and only entry
+		// 0 (which has none) fails the test.
+		const SlopeMask slopes = slopes_of(p);
+		if (blocked ? !((open.lo & slopes.lo) | (open.hi & slopes.hi)) : &p == &vinfo[0]) continue;
+
+		// Beyond the level nothing is seen, as behind a wall.
+		const bool outside = Checked && !room.holds(p);
+		const int offset = p.grid[o];
+		if (outside || (origin[offset] & CAVE_WALL)) [[unlikely]] {
+			open.lo &= ~slopes.lo;
+			open.hi &= ~slopes.hi;
+			blocked = true;
+			if (outside) continue;
+			byte &info = origin[offset];
+			if (!(info & CAVE_VIEW)) {
+				const bool lit =
+				    p.d < radius || ((info & CAVE_GLOW) && lit_side_faces_player(origin, p, o, offset));
+				mark_in_view(info, static_cast<u16b>(player + offset), lit, view, fresh);
+			}
+			continue;
+		}
+
+		// Either neighbour is queued unless it repeats the one queued last.
+		// With room for both, that needs no branch, and the last queued
+		// is then always next_1 (queued, or equal to next_0 which was).
+		if (tail <= QUEUE_MAX - 2) [[likely]] {
+			queue[tail] = p.next_0;
+			tail += p.next_0 != last;
+			queue[tail] = p.next_1;
+			tail += p.next_1 != p.next_0;
+			last = p.next_1;
+		} else {
+			if (p.next_0 != last && tail < QUEUE_MAX) queue[tail++] = last = p.next_0;
+			if (p.next_1 != last && tail < QUEUE_MAX) queue[tail++] = last = p.next_1;
+		}
+
+		byte &info = origin[offset];
+		if (!(info & CAVE_VIEW)) {
+			const bool lit = p.d < radius || (info & CAVE_GLOW);
+			mark_in_view(info, static_cast<u16b>(player + offset), lit, view, fresh);
+		}
+	}
+	return {view, fresh};
 }
 
 }  // namespace
@@ -227,117 +452,49 @@ errr vinfo_init()
 	    (vinfo[1].bits_3 | vinfo[2].bits_3) != MASK_3_FULL)
 		quit("Incorrect bit masks!");
 
+	measure_octants();
 	return 0;
 }
 
 void update_view()
 {
-	// Remember what was seen, so only changes are redrawn.
-	temp_n = 0;
-	for (int i = 0; i < view_n; i++) {
-		byte &info = info_at(view_g[i]);
-		if (info & CAVE_SEEN) {
-			info |= CAVE_TEMP;
-			temp_g[temp_n++] = view_g[i];
-		}
-		info &= static_cast<byte>(~(CAVE_VIEW | CAVE_SEEN));
-	}
+	temp_n = forget_old_view();
 	view_n = 0;
 
-	const int py = p_ptr->py;
-	const int px = p_ptr->px;
-	const int radius = (p_ptr->cur_lite > 0) ? p_ptr->cur_lite + 1 : p_ptr->cur_lite;
-
-	auto add = [](u16b g) {
-		if (view_n < VIEW_MAX) view_g[view_n++] = g;
-	};
-
-	if (in_level(py, px)) {
-		const u16b pg = grid_pack(py, px);
-		byte &pinfo = info_at(pg);
-		pinfo |= CAVE_VIEW;
-		if (radius > 0 || (pinfo & CAVE_GLOW)) pinfo |= CAVE_SEEN;
-		add(pg);
-
+	Viewer viewer;
+	viewer.radius = (p_ptr->cur_lite > 0) ? p_ptr->cur_lite + 1 : p_ptr->cur_lite;
+	viewer.py = p_ptr->py;
+	viewer.px = p_ptr->px;
+	ViewCounts counts;
+	if (in_level(viewer.py, viewer.px)) {
+		viewer.player = grid_pack(viewer.py, viewer.px);
+		viewer.origin = &info_at(viewer.player);
+		byte &own = *viewer.origin;
+		mark_in_view(own, viewer.player, viewer.radius > 0 || (own & CAVE_GLOW), counts.view, counts.fresh);
 		for (int o = 0; o < 8; o++) {
-			u32b bits0 = 0xffffffffu;
-			u32b bits1 = 0xffffffffu;
-			u32b bits2 = 0xffffffffu;
-			u32b bits3 = MASK_3_FULL;
-
-			// Each entry is queued at most twice over (once as a column
-			// neighbour, once as a diagonal one) and the repeats of entry 0
-			// are few, so twice the template always suffices.
-			constexpr int QUEUE_MAX = 2 * VINFO_MAX_GRIDS;
-			vinfo_type *queue[QUEUE_MAX];
-			int head = 0;
-			int tail = 0;
-			queue[tail++] = &vinfo[1];
-			queue[tail++] = &vinfo[2];
-			vinfo_type *last = &vinfo[0];
-
-			while (head < tail) {
-				vinfo_type *p = queue[head++];
-				if (!((bits0 & p->bits_0) || (bits1 & p->bits_1) || (bits2 & p->bits_2) ||
-				      (bits3 & p->bits_3)))
-					continue;
-
-				int dy = 0, dx = 0;
-				octant_offset(o, p->y, p->x, dy, dx);
-				const int ty = py + dy;
-				const int tx = px + dx;
-				const bool inside = in_level(ty, tx);
-
-				if (!inside || (cave_info[ty][tx] & CAVE_WALL)) {
-					// Beyond the level nothing is seen, as behind a wall.
-					bits0 &= ~p->bits_0;
-					bits1 &= ~p->bits_1;
-					bits2 &= ~p->bits_2;
-					bits3 &= ~p->bits_3;
-					if (!inside) continue;
-
-					byte &info = cave_info[ty][tx];
-					if (!(info & CAVE_VIEW)) {
-						info |= CAVE_VIEW;
-						if (p->d < radius) {
-							info |= CAVE_SEEN;
-						} else if (info & CAVE_GLOW) {
-							// A lit wall shows only its lit side: a room wall
-							// seen from a dark corridor stays unseen.
-							if (cave_info[toward(ty, py)][toward(tx, px)] & CAVE_GLOW)
-								info |= CAVE_SEEN;
-						}
-						add(grid_pack(ty, tx));
-					}
-					continue;
-				}
-
-				if (p->next_0 != last && tail < QUEUE_MAX) queue[tail++] = last = p->next_0;
-				if (p->next_1 != last && tail < QUEUE_MAX) queue[tail++] = last = p->next_1;
-
-				byte &info = cave_info[ty][tx];
-				if (!(info & CAVE_VIEW)) {
-					info |= CAVE_VIEW;
-					if (p->d < radius || (info & CAVE_GLOW)) info |= CAVE_SEEN;
-					add(grid_pack(ty, tx));
-				}
-			}
+			if (octant_fits(o, viewer.py, viewer.px))
+				counts = walk_octant<false>(viewer, o, counts);
+			else
+				counts = walk_octant<true>(viewer, o, counts);
 		}
 	}
+	view_n = counts.view;
 
+	// A blind player sees nothing, so nothing is fresh.
 	if (p_ptr->blind) {
-		for (int i = 0; i < view_n; i++) info_at(view_g[i]) &= static_cast<byte>(~CAVE_SEEN);
+		for (int i = 0; i < counts.view; i++) info_at(view_g[i]) &= static_cast<byte>(~CAVE_SEEN);
+		counts.fresh = 0;
 	}
 
-	for (int i = 0; i < view_n; i++) {
-		const u16b g = view_g[i];
-		if ((info_at(g) & CAVE_SEEN) && !(info_at(g) & CAVE_TEMP)) {
-			note_spot(grid_y(g), grid_x(g));
-			redraw(grid_y(g), grid_x(g));
-		}
+	for (int i = 0; i < counts.fresh; i++) {
+		const u16b g = fresh_g[i];
+		note_spot(grid_y(g), grid_x(g));
+		redraw(grid_y(g), grid_x(g));
 	}
 
-	for (int i = 0; i < temp_n; i++) {
+	const int lost = temp_n;
+#pragma GCC unroll 4
+	for (int i = 0; i < lost; i++) {
 		const u16b g = temp_g[i];
 		byte &info = info_at(g);
 		info &= static_cast<byte>(~CAVE_TEMP);
