@@ -36,6 +36,8 @@ byte sf_patch = 0;
 byte sf_extra = 0;
 u32b randart_version = 0;
 
+using save_reader::note;
+
 namespace {
 
 // The file being read and where the reader stands in it.
@@ -427,7 +429,7 @@ void rd_string(char *buf, int max)
 	if (max > 0) buf[kept] = '\0';
 }
 
-void note(cptr msg)
+void save_reader::note(cptr msg)
 {
 	prt(msg, note_row, 0);
 	note_row = (note_row >= NOTE_LAST_ROW) ? NOTE_FIRST_ROW : note_row + 1;

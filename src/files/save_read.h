@@ -52,8 +52,11 @@ errr rd_dungeon();
 errr rd_player();
 errr rd_inventory();
 
-// A line on the loader's progress rows (2 to 23, wrapping).
+// A line on the loader's progress rows (2 to 23, wrapping).  In a
+// namespace of its own: start-up's progress note has the same name.
+namespace save_reader {
 void note(cptr msg);
+}
 
 // Reads the save file `savefile`: -1 when it cannot be opened or read, or
 // the reader refuses it.

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <initializer_list>
 
+using save_reader::note;
+
 namespace {
 
 constexpr int STAT_MIN = 3;

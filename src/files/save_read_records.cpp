@@ -26,6 +26,8 @@
 
 #include <cstring>
 
+using save_reader::note;
+
 namespace {
 
 constexpr int INSCRIPTION_MAX = 128;
