@@ -242,14 +242,12 @@ std::string GameState::difference(const GameState &o) const
 	return "";
 }
 
-SaveWorld::SaveWorld() : before_(GameState::now())
+SaveGame::SaveGame() : before_(GameState::now())
 {
 	lib_ = std::make_unique<TempLib>();
 	fs::path game = fs::path(VESKLAR_SOURCE_DIR) / "lib" / "edit";
 	for (const std::string &f : kDataFiles)
 		fs::copy_file(game / (f + ".txt"), lib_->path("edit/" + f + ".txt"), fs::copy_options::overwrite_existing);
-	term_ = std::make_unique<HeadlessTerm>(80, 24);
-	term_->on_script_end('\x1b', 1 << 30);
 	lib_->use();
 	init_vesklar();
 	std::snprintf(savefile, sizeof(savefile), "%s", lib_->path("save/Tester").c_str());
@@ -274,37 +272,36 @@ SaveWorld::SaveWorld() : before_(GameState::now())
 		if (a_info[a].name && a_info[a].cost > 0) artifact_ = static_cast<s16b>(a);
 }
 
-SaveWorld::~SaveWorld()
+SaveGame::~SaveGame()
 {
 	cleanup_vesklar();
-	term_.reset();
 	before_.apply();
 	lib_.reset();
 }
 
-std::string SaveWorld::save_path() const
+std::string SaveGame::save_path() const
 {
 	return savefile;
 }
 
-std::vector<byte> SaveWorld::save_bytes() const
+std::vector<byte> SaveGame::save_bytes() const
 {
 	std::ifstream in(savefile, std::ios::binary);
 	return std::vector<byte>(std::istreambuf_iterator<char>(in), {});
 }
 
-void SaveWorld::write_save(const std::vector<byte> &bytes) const
+void SaveGame::write_save(const std::vector<byte> &bytes) const
 {
 	std::ofstream out(savefile, std::ios::binary | std::ios::trunc);
 	out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-void SaveWorld::reset()
+void SaveGame::reset()
 {
 	started_.apply();
 }
 
-object_type SaveWorld::make_object(s16b k_idx, int number) const
+object_type SaveGame::make_object(s16b k_idx, int number) const
 {
 	object_type o;
 	object_prep(&o, k_idx);
@@ -312,7 +309,7 @@ object_type SaveWorld::make_object(s16b k_idx, int number) const
 	return o;
 }
 
-void SaveWorld::make_character(int depth, bool full)
+void SaveGame::make_character(int depth, bool full)
 {
 	reset();
 	fill_player(depth);
@@ -322,7 +319,7 @@ void SaveWorld::make_character(int depth, bool full)
 	fill_level(depth, full);
 }
 
-void SaveWorld::fill_player(int depth)
+void SaveGame::fill_player(int depth)
 {
 	player_type *p = p_ptr;
 	int v = 1;
@@ -440,7 +437,7 @@ void SaveWorld::fill_player(int depth)
 	sf_saves = 5;
 }
 
-void SaveWorld::fill_knowledge()
+void SaveGame::fill_knowledge()
 {
 	for (int i = 0; i < z_info->r_max; i++) {
 		monster_lore &l = l_list[i];
@@ -463,7 +460,7 @@ void SaveWorld::fill_knowledge()
 	for (int i = 0; i < 30; i++) message_add(("Message " + std::to_string(i)).c_str(), static_cast<u16b>(i % MSG_MAX));
 }
 
-void SaveWorld::fill_inventory(bool full)
+void SaveGame::fill_inventory(bool full)
 {
 	player_type *p = p_ptr;
 	p->inven_cnt = 0;
@@ -508,7 +505,7 @@ void SaveWorld::fill_inventory(bool full)
 	for (const object_type &o : inventory) p->total_weight += o.weight * o.number;
 }
 
-void SaveWorld::fill_stores(bool full)
+void SaveGame::fill_stores(bool full)
 {
 	for (int s = 0; s < MAX_STORES; s++) {
 		store_type &st = store[s];
@@ -526,7 +523,7 @@ void SaveWorld::fill_stores(bool full)
 	}
 }
 
-void SaveWorld::fill_level(int depth, bool full)
+void SaveGame::fill_level(int depth, bool full)
 {
 	character_dungeon = false;
 	for (int y = 0; y < DUNGEON_HGT; y++) {

@@ -2,7 +2,7 @@
 // target: the game's own data files in a temporary library, start-up run
 // on a headless screen, and the save file named inside that library.
 //
-//   SaveWorld world;                 // started, no character
+//   SaveWorld world;                 // started on a headless screen, no character
 //   world.make_character(30, true);  // full pack, home and level
 //   ASSERT_TRUE(save_player());
 //   GameState saved = GameState::now();
@@ -74,15 +74,15 @@ struct GameState {
 	std::string difference(const GameState &other) const;
 };
 
-class SaveWorld {
+// The started game itself; a screen must be current before it is made.
+class SaveGame {
 public:
-	SaveWorld();
-	~SaveWorld();
-	SaveWorld(const SaveWorld &) = delete;
-	SaveWorld &operator=(const SaveWorld &) = delete;
+	SaveGame();
+	~SaveGame();
+	SaveGame(const SaveGame &) = delete;
+	SaveGame &operator=(const SaveGame &) = delete;
 
 	TempLib &lib() { return *lib_; }
-	HeadlessTerm &term() { return *term_; }
 	// The save file's path (the game's `savefile`).
 	std::string save_path() const;
 	std::vector<byte> save_bytes() const;
@@ -112,12 +112,23 @@ private:
 
 	GameState before_;
 	std::unique_ptr<TempLib> lib_;
-	std::unique_ptr<HeadlessTerm> term_;
 	GameState started_;
 	std::vector<s16b> plain_, wearable_;
 	s16b race_ = 0;
 	s16b ego_ = 0;
 	s16b artifact_ = 0;
+};
+
+// The screen of a SaveWorld, made before its game starts: every key the
+// game waits for is answered with Escape.
+struct SaveScreen {
+	HeadlessTerm screen{80, 24};
+	SaveScreen() { screen.on_script_end('\x1b', 1 << 30); }
+};
+
+class SaveWorld : private SaveScreen, public SaveGame {
+public:
+	HeadlessTerm &term() { return screen; }
 };
 
 // The values of a save file's bytes (the four header bytes as they are).
