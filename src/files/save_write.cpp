@@ -37,9 +37,19 @@ u16b sf_saves = 0;
 
 namespace {
 
-// Kept between saves so a save rarely needs new memory (the panic save
-// runs in a signal handler).
-std::vector<byte> out;
+// Room for a large game is taken when the program starts and kept between
+// saves, so a save rarely needs new memory (the panic save runs in a
+// signal handler).
+constexpr std::size_t OUTPUT_RESERVE = 256 * 1024;
+
+std::vector<byte> reserved_output()
+{
+	std::vector<byte> v;
+	v.reserve(OUTPUT_RESERVE);
+	return v;
+}
+
+std::vector<byte> out = reserved_output();
 
 void put_reserved_bytes(int n)
 {

@@ -130,6 +130,12 @@ GameState GameState::now()
 	s.table_ptrs[3] = mp_ptr;
 	s.wizard = arg_wizard;
 	s.fiddle = arg_fiddle;
+	s.shimmer[0] = shimmer_monsters;
+	s.shimmer[1] = shimmer_objects;
+	s.file_version[0] = sf_major;
+	s.file_version[1] = sf_minor;
+	s.file_version[2] = sf_patch;
+	s.file_version[3] = sf_extra;
 	return s;
 }
 
@@ -190,6 +196,12 @@ void GameState::apply() const
 	mp_ptr = static_cast<const player_magic *>(table_ptrs[3]);
 	arg_wizard = wizard;
 	arg_fiddle = fiddle;
+	shimmer_monsters = shimmer[0];
+	shimmer_objects = shimmer[1];
+	sf_major = file_version[0];
+	sf_minor = file_version[1];
+	sf_patch = file_version[2];
+	sf_extra = file_version[3];
 }
 
 std::string GameState::difference(const GameState &o) const

@@ -65,6 +65,8 @@ struct GameState {
 	std::string save_path;
 	const void *table_ptrs[4] = {};
 	bool wizard = false, fiddle = false;
+	bool shimmer[2] = {};
+	byte file_version[4] = {};
 	std::vector<std::pair<std::string, u16b>> messages;  // oldest first
 
 	static GameState now();
