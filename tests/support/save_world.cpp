@@ -265,6 +265,7 @@ SaveGame::SaveGame() : before_(GameState::now())
 	std::snprintf(savefile, sizeof(savefile), "%s", lib_->path("save/Tester").c_str());
 	arg_wizard = false;
 	arg_fiddle = false;
+	start_as_the_program_does();
 	started_ = GameState::now();
 
 	for (int k = 1; k < z_info->k_max; k++) {
@@ -282,6 +283,36 @@ SaveGame::SaveGame() : before_(GameState::now())
 		if (e_info[e].name && e_info[e].cost > 0) ego_ = static_cast<s16b>(e);
 	for (int a = 1; a < z_info->a_max && !artifact_; a++)
 		if (a_info[a].name && a_info[a].cost > 0) artifact_ = static_cast<s16b>(a);
+}
+
+// What the program holds when it starts, whatever earlier tests left.
+void SaveGame::start_as_the_program_does()
+{
+	*p_ptr = player_type{};
+	op_ptr->full_name[0] = '\0';
+	op_ptr->base_name[0] = '\0';
+	for (object_type &o : inventory) object_wipe(&o);
+	for (quest &q : q_list) q = quest{};
+	std::memset(cave_info, 0, sizeof(cave_info));
+	std::memset(cave_feat, 0, sizeof(cave_feat));
+	std::memset(cave_o_idx, 0, sizeof(cave_o_idx));
+	std::memset(cave_m_idx, 0, sizeof(cave_m_idx));
+	o_max = 1;
+	o_cnt = 0;
+	m_max = 1;
+	m_cnt = 0;
+	num_repro = 0;
+	turn = 0;
+	old_turn = 0;
+	feeling = 0;
+	character_generated = false;
+	character_dungeon = false;
+	character_loaded = false;
+	character_saved = false;
+	shimmer_monsters = false;
+	shimmer_objects = false;
+	sf_lives = 0;
+	sf_saves = 0;
 }
 
 SaveGame::~SaveGame()

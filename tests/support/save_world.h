@@ -105,6 +105,7 @@ public:
 	s16b monster_race_idx() const { return race_; }
 
 private:
+	void start_as_the_program_does();
 	void fill_player(int depth);
 	void fill_knowledge();
 	void fill_inventory(bool full);
