@@ -419,6 +419,30 @@ TEST_F(SaveReader, ObjectsTakeTheirKindsValuesAndKeepOnlyIndicesThatExist)
 	EXPECT_EQ(inventory[first + 1].name2, 0);
 }
 
+TEST_F(SaveReader, FiddleModeNotesEveryBlockAsItIsRead)
+{
+	SaveImage im = image();
+	im.rand_artifacts = true;
+	world.write_save(im.bytes());
+	world.reset();
+	arg_fiddle = true;
+	watch();
+	ASSERT_TRUE(load_player());
+	for (cptr what : {"Loading a 0.6.0 savefile...", "Loaded Randomizer Info", "Loaded Option Flags",
+	                  "Loaded Messages", "Loaded Monster Memory", "Loaded Object Memory", "Loaded Quests",
+	                  "Loaded Artifacts", "Loaded extra information", "Loaded Random Artifacts",
+	                  "Restoring Dungeon..."})
+		EXPECT_TRUE(shown(what)) << what;
+}
+
+TEST_F(SaveReader, ACharacterBelowZeroHitPointsKeepsWhatKilledHim)
+{
+	SaveImage im = image();
+	im.chp = -3;
+	ASSERT_TRUE(load(im.bytes()));
+	EXPECT_STREQ(p_ptr->died_from, "(saved)");
+}
+
 TEST_F(SaveReader, OnlyAMissingFileStartsANewCharacter)
 {
 	const std::string path = world.save_path();

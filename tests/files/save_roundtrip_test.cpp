@@ -101,6 +101,13 @@ TEST_F(SaveRoundTrip, RandomArtifactRecordsComeBackWithoutTheirNames)
 	}
 	const std::vector<artifact_type> before(a_info, a_info + z_info->a_max);
 	ASSERT_TRUE(save_player());
+	const std::size_t with_block = world.save_bytes().size();
+	op_ptr->opt[OPT_adult_rand_artifacts] = false;
+	ASSERT_TRUE(save_player());
+	// A count, then 39 bytes an artifact, only while the option is on.
+	EXPECT_EQ(with_block - world.save_bytes().size(), 2u + 39u * z_info->a_max);
+	op_ptr->opt[OPT_adult_rand_artifacts] = true;
+	ASSERT_TRUE(save_player());
 
 	world.reset();
 	ASSERT_TRUE(load_player());
