@@ -6,6 +6,7 @@
 #include "files/save_read.h"
 #include "files/save_write.h"
 #include "monsters/monster.h"
+#include "objects/ego.h"
 #include "objects/inventory.h"
 #include "objects/kind.h"
 #include "objects/store.h"
@@ -417,6 +418,37 @@ TEST_F(SaveReader, ObjectsTakeTheirKindsValuesAndKeepOnlyIndicesThatExist)
 	EXPECT_EQ(inventory[first + 1].ds, 6);
 	EXPECT_EQ(inventory[first + 1].name1, 0);
 	EXPECT_EQ(inventory[first + 1].name2, 0);
+}
+
+TEST_F(SaveReader, EgoItemsKeepLargerDiceOfTheSameSidesAndAPvalTheirPowersNeed)
+{
+	s16b ego = 0;
+	for (int e = 1; e < z_info->e_max && !ego; e++)
+		if (e_info[e].name && e_info[e].cost > 0 && (e_info[e].flags1 & 0xFFFF)) ego = static_cast<s16b>(e);
+	s16b weapon = 0;
+	for (s16b k : world.wearable_kinds())
+		if (!weapon && k_info[k].dd > 0 && k_info[k].ds > 0) weapon = k;
+	ASSERT_TRUE(ego && weapon);
+	const object_kind &k = k_info[weapon];
+
+	SaveImage im = image();
+	im.inventory.clear();
+	ImageItem same_sides = item(weapon);
+	same_sides.name2 = static_cast<byte>(ego);
+	same_sides.dd = static_cast<byte>(k.dd + 2);
+	same_sides.ds = k.ds;
+	ImageItem other_sides = same_sides;
+	other_sides.ds = static_cast<byte>(k.ds + 1);
+	ImageItem cursed = item(weapon);
+	cursed.pval = -2;
+	im.inventory = {{0, same_sides}, {1, other_sides}, {2, cursed}};
+	ASSERT_TRUE(load(im.bytes()));
+	EXPECT_EQ(inventory[0].dd, k.dd + 2);
+	EXPECT_EQ(inventory[0].pval, 1);
+	EXPECT_EQ(inventory[1].dd, k.dd);
+	EXPECT_EQ(inventory[1].ds, k.ds);
+	EXPECT_TRUE(inventory[2].ident & IDENT_BROKEN);
+	EXPECT_FALSE(inventory[0].ident & IDENT_BROKEN);
 }
 
 TEST_F(SaveReader, FiddleModeNotesEveryBlockAsItIsRead)
