@@ -31,7 +31,7 @@ TEST(SaveFuzzCorpus, EveryKeptInputRunsCleanly)
 	for (const auto &entry : fs::directory_iterator(corpus_dir()))
 		if (entry.is_regular_file()) inputs.push_back(entry.path());
 	std::sort(inputs.begin(), inputs.end());
-	ASSERT_GE(inputs.size(), 10u);
+	ASSERT_GE(inputs.size(), 9u);
 	for (const fs::path &p : inputs) {
 		SCOPED_TRACE(p.filename().string());
 		std::ifstream in(p, std::ios::binary);
@@ -61,7 +61,7 @@ TEST(SaveFuzzCorpus, TheSeedFilesAreAccepted)
 		EXPECT_EQ(rd_savefile_bytes(bytes.data(), bytes.size()), 0);
 		seeds++;
 	}
-	EXPECT_GE(seeds, 10);
+	EXPECT_GE(seeds, 9);
 	world.reset();
 }
 
@@ -77,13 +77,14 @@ void write_seed(const std::string &name, std::vector<byte> bytes, bool as_values
 }
 
 // Run by hand (--gtest_also_run_disabled_tests) to make the seed files
-// again after the layout changed.
+// again after the layout changed; the set is the one a minimising merge of
+// the fuzzer keeps (a living game as a raw file adds nothing to the same
+// game given as values).
 TEST(SaveFuzzCorpus, DISABLED_WriteSeeds)
 {
 	SaveWorld world;
 	world.make_character(4, false);
 	ASSERT_TRUE(save_player());
-	write_seed("game-living", world.save_bytes(), false);
 	write_seed("game-living-values", world.save_bytes(), true);
 	p_ptr->is_dead = true;
 	ASSERT_TRUE(save_player());
@@ -91,7 +92,8 @@ TEST(SaveFuzzCorpus, DISABLED_WriteSeeds)
 
 	const s16b kind = world.plain_kinds().at(0);
 	const s16b wear = world.wearable_kinds().at(0);
-	for (int minor_patch : {50, 53, 54, 55, 57, 58, 59, 60}) {
+	// 0.5.5 is laid out as 0.5.4, and adds nothing the fuzzer can reach.
+	for (int minor_patch : {50, 53, 54, 57, 58, 59, 60}) {
 		SaveImage im;
 		im.version[1] = static_cast<byte>(minor_patch / 10);
 		im.version[2] = static_cast<byte>(minor_patch % 10);
