@@ -589,6 +589,21 @@ TEST_F(Teleports, ATeleportLandsWithinItsRing)
 	}
 }
 
+TEST_F(Teleports, FarAndNegativeDistancesEnd)
+{
+	// The ring's inner edge comes from the capped distance, so a long
+	// teleport still finds grids between 100 and 200 away.
+	place_player(30, 5);
+	teleport_player(1000);
+	const int d = distance(30, 5, p_ptr->py, p_ptr->px);
+	EXPECT_GE(d, 100);
+	EXPECT_LE(d, 200);
+	const int y = p_ptr->py, x = p_ptr->px;
+	teleport_player(-5);
+	EXPECT_LE(distance(y, x, p_ptr->py, p_ptr->px), 1);
+	EXPECT_NE(p_ptr->py * 256 + p_ptr->px, y * 256 + x);
+}
+
 TEST_F(Teleports, LandingAvoidsObjectsMonstersVaultsAndNonFloor)
 {
 	// Only one grid in reach is acceptable.
