@@ -285,13 +285,21 @@ std::vector<u16b> landing_grids(int y, int x, int dis, GridTest may_land)
 	return grids;
 }
 
+bool has_landing_grid(int y, int x, int dis, GridTest may_land)
+{
+	for (int ty = 1; ty < DUNGEON_HGT - 1; ty++)
+		for (int tx = 1; tx < DUNGEON_WID - 1; tx++)
+			if (may_land(ty, tx) && distance(y, x, ty, tx) <= dis) return true;
+	return false;
+}
+
 // The random search shared by the player's and the monsters' teleports:
 // rounds of counted tries within a ring, the ring widening after each.
 // Once the widest ring has failed, a grid is chosen among all that
 // qualify, so the search always ends; false when none qualifies at all.
 bool find_teleport_grid(int oy, int ox, int dis, GridTest may_land, int &ny, int &nx)
 {
-	if (landing_grids(oy, ox, TELEPORT_MAX_DIS, may_land).empty()) return false;
+	if (!has_landing_grid(oy, ox, TELEPORT_MAX_DIS, may_land)) return false;
 
 	dis = std::clamp(dis, 0, TELEPORT_MAX_DIS);
 	int min = dis / 2;
@@ -328,6 +336,35 @@ bool square_reaches_interior(int y, int x, int r)
 bool square_covers_interior(int y, int x, int r)
 {
 	return y - r <= 1 && y + r >= DUNGEON_HGT - 2 && x - r <= 1 && x + r >= DUNGEON_WID - 2;
+}
+
+// The search of teleport_player_to: squares of growing radius around the
+// target, each given as many counted tries as it has grids.  Once the
+// square covers the level and fails, a grid is chosen among all that
+// qualify; false when none does.
+bool find_grid_near(int ny, int nx, int &y, int &x)
+{
+	if (!has_landing_grid(ny, nx, INT_MAX, player_may_land_near)) return false;
+
+	for (int r = 0;; r++) {
+		// A target beyond the border reaches no grid until the square does.
+		if (!square_reaches_interior(ny, nx, r)) continue;
+		const long long limit = 4LL * (static_cast<long long>(r) * r + r) + 1;
+		for (long long failures = 0; failures <= limit;) {
+			y = ny + Rand_div(2 * r + 1) - r;
+			x = nx + Rand_div(2 * r + 1) - r;
+			if (!in_bounds_fully(y, x)) continue;
+			if (player_may_land_near(y, x)) return true;
+			failures++;
+		}
+		if (square_covers_interior(ny, nx, r)) break;
+	}
+
+	const std::vector<u16b> grids = landing_grids(ny, nx, INT_MAX, player_may_land_near);
+	const u16b g = grids[Rand_div(static_cast<s32b>(grids.size()))];
+	y = grid_y(g);
+	x = grid_x(g);
+	return true;
 }
 
 }  // namespace
@@ -545,38 +582,8 @@ void teleport_player(int dis)
 void teleport_player_to(int ny, int nx)
 {
 	const int py = p_ptr->py, px = p_ptr->px;
-	if (landing_grids(ny, nx, INT_MAX, player_may_land_near).empty()) return;
-
-	int y = 0, x = 0;
-	bool found = false;
-	for (int r = 0; !found;) {
-		// A target beyond the border reaches no grid until the square does.
-		if (!square_reaches_interior(ny, nx, r)) {
-			r++;
-			continue;
-		}
-		const long long limit = 4LL * (static_cast<long long>(r) * r + r) + 1;
-		for (long long tries = 0; tries <= limit;) {
-			y = ny + Rand_div(2 * r + 1) - r;
-			x = nx + Rand_div(2 * r + 1) - r;
-			if (!in_bounds_fully(y, x)) continue;
-			tries++;
-			if (player_may_land_near(y, x)) {
-				found = true;
-				break;
-			}
-		}
-		if (found) break;
-		if (square_covers_interior(ny, nx, r)) {
-			const std::vector<u16b> grids = landing_grids(ny, nx, INT_MAX, player_may_land_near);
-			const u16b g = grids[Rand_div(static_cast<s32b>(grids.size()))];
-			y = grid_y(g);
-			x = grid_x(g);
-			break;
-		}
-		r++;
-	}
-
+	int y, x;
+	if (!find_grid_near(ny, nx, y, x)) return;
 	sound(MSG_TELEPORT);
 	monster_swap(py, px, y, x);
 	handle_stuff();
