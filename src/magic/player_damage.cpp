@@ -45,7 +45,7 @@ constexpr int SECOND_WIND_RAD = 6;
 // The farthest a teleport searches, and its counted tries per round.
 constexpr int TELEPORT_MAX_DIS = 200;
 constexpr int TELEPORT_TRIES = 500;
-// The deepest level that a level teleport may still sink from.
+// From this depth on a level teleport always rises.
 constexpr int LEVEL_TELEPORT_FLOOR = 127;
 
 bool has_class_flag(u32b flag)
