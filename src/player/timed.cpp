@@ -9,6 +9,7 @@
 #include "player/timed.h"
 
 #include "files/options.h"
+#include "magic/player_damage.h"
 #include "monsters/place.h"
 #include "monsters/race.h"
 #include "platform/message.h"
@@ -20,16 +21,10 @@
 
 #include <algorithm>
 
-void (*take_hit_hook)(int dam, cptr kb_str) = nullptr;
 bool (*dec_stat_hook)(int stat, int amount, bool permanent) = nullptr;
 bool (*do_dec_stat_hook)(int stat) = nullptr;
 
 namespace {
-
-void take_hit(int dam, cptr kb_str)
-{
-	if (take_hit_hook) take_hit_hook(dam, kb_str);
-}
 
 void dec_stat(int stat, int amount)
 {

@@ -14,11 +14,9 @@
 #include "platform/basic_types.h"
 
 // Stand-ins for functions of src/magic not yet written; an empty one does
-// nothing.  take_hit_hook gives way to take_hit of the module of damage to
-// the player, and the two stat hooks to dec_stat and do_dec_stat of the
+// nothing.  The two stat hooks give way to dec_stat and do_dec_stat of the
 // effect library: once those exist they are called directly and these
 // hooks deleted.
-extern void (*take_hit_hook)(int dam, cptr kb_str);           // damage with a cause of death
 extern bool (*dec_stat_hook)(int stat, int amount, bool permanent);
 extern bool (*do_dec_stat_hook)(int stat);                    // one stat loss with its message
 

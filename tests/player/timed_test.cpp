@@ -32,12 +32,6 @@ namespace {
 
 using Msgs = std::vector<std::string>;
 
-struct HitCall {
-	int dam;
-	std::string cause;
-	bool operator==(const HitCall &) const = default;
-};
-std::vector<HitCall> hits;
 // Stat calls as "dec STR 50" / "do CON".
 std::vector<std::string> stat_calls;
 
@@ -57,12 +51,10 @@ protected:
 		auto_more = true;  // the options were all cleared
 		cp_ptr = nullptr;
 		seen_ = 0;
-		hits.clear();
 		stat_calls.clear();
 		// The view and monster bits then wait, and can be read back; the
 		// recomputations still run.
 		character_icky = 1;
-		take_hit_hook = [](int dam, cptr why) { hits.push_back({dam, why}); };
 		dec_stat_hook = [](int stat, int amount, bool permanent) {
 			stat_calls.push_back("dec " + stat_name(stat) + " " + std::to_string(amount) +
 			                     (permanent ? "" : " temp"));
@@ -132,7 +124,6 @@ protected:
 	GlobalGuard<player_other> keep_other_{*op_ptr};
 	GlobalGuard<decltype(cp_ptr)> keep_class_{cp_ptr};
 	GlobalGuard<decltype(character_icky)> keep_icky_{character_icky};
-	GlobalGuard<decltype(take_hit_hook)> keep_hit_{take_hit_hook};
 	GlobalGuard<decltype(dec_stat_hook)> keep_dec_{dec_stat_hook};
 	GlobalGuard<decltype(do_dec_stat_hook)> keep_do_dec_{do_dec_stat_hook};
 	// These tests read the deferred-work bits the setters leave.
@@ -282,10 +273,11 @@ TEST_F(Timed, WuEndLeavesFiveHitPointsAHitNoManaAndParalysis)
 	p_ptr->chp = 300;
 	p_ptr->csp = 40;
 	EXPECT_TRUE(set_wu_transform(0));
-	EXPECT_EQ(p_ptr->chp, 5);
+	// Left at 5, then one point of exertion.
+	EXPECT_EQ(p_ptr->chp, 4);
+	EXPECT_FALSE(p_ptr->is_dead);
 	EXPECT_EQ(p_ptr->csp, 0);
 	EXPECT_EQ(p_ptr->paralyzed, 20);
-	EXPECT_EQ(hits, (std::vector<HitCall>{{1, "Exertion from Wu transform"}}));
 	EXPECT_EQ(taken(), (Msgs{"You shrivel up back to normal!", "You are paralyzed!"}));
 }
 
@@ -295,21 +287,22 @@ TEST_F(Timed, ChakraGatePenaltiesByGateLevel)
 		int gate;
 		int slow;
 		int paralysis;
-		std::vector<HitCall> hit;
+		int damage;
+		const char *cause;  // of the death the damage brings a player at 0
 		std::vector<std::string> stats;
 	};
 	// Level 10, starting from slow 1 and paralysis 2.
 	const GateCase cases[] = {
-		{1, 11, 2, {}, {}},
-		{2, 11, 12, {}, {}},
-		{3, 21, 12, {{10, "Opening the Life Gate"}}, {}},
-		{4, 21, 12, {{20, "Opening the Wound Gate"}}, {"do STR", "do CON"}},
-		{5, 21, 22, {{30, "Opening the Forest Gate"}}, {"dec STR 19", "dec CON 25", "do DEX"}},
-		{6, 21, 22, {{40, "Opening the View Gate"}}, {"dec STR 50", "dec CON 50", "dec DEX 50"}},
-		{7, 51, 52, {{50, "Opening the Insanity Gate"}}, {"dec STR 100", "dec CON 100", "dec DEX 100"}},
-		{8, 51, 52, {{200, "Opening the Death Gate, moron."}}, {"dec STR 300", "dec CON 300", "dec DEX 300"}},
-		{0, 1, 2, {}, {}},
-		{9, 1, 2, {}, {}},
+		{1, 11, 2, 0, "", {}},
+		{2, 11, 12, 0, "", {}},
+		{3, 21, 12, 10, "Opening the Life Gate", {}},
+		{4, 21, 12, 20, "Opening the Wound Gate", {"do STR", "do CON"}},
+		{5, 21, 22, 30, "Opening the Forest Gate", {"dec STR 19", "dec CON 25", "do DEX"}},
+		{6, 21, 22, 40, "Opening the View Gate", {"dec STR 50", "dec CON 50", "dec DEX 50"}},
+		{7, 51, 52, 50, "Opening the Insanity Gate", {"dec STR 100", "dec CON 100", "dec DEX 100"}},
+		{8, 51, 52, 200, "Opening the Death Gate, moron.", {"dec STR 300", "dec CON 300", "dec DEX 300"}},
+		{0, 1, 2, 0, "", {}},
+		{9, 1, 2, 0, "", {}},
 	};
 	for (const GateCase &c : cases) {
 		SCOPED_TRACE(c.gate);
@@ -319,12 +312,16 @@ TEST_F(Timed, ChakraGatePenaltiesByGateLevel)
 		p_ptr->paralyzed = 2;
 		p_ptr->chakra_gate = 1;
 		p_ptr->chakra_gate_level = static_cast<byte>(c.gate);
-		hits.clear();
+		p_ptr->chp = 0;
+		p_ptr->is_dead = false;
+		p_ptr->died_from[0] = '\0';
 		stat_calls.clear();
 		EXPECT_TRUE(set_chakra_gate(0));
 		EXPECT_EQ(p_ptr->slow, c.slow);
 		EXPECT_EQ(p_ptr->paralyzed, c.paralysis);
-		EXPECT_EQ(hits, c.hit);
+		EXPECT_EQ(p_ptr->chp, -c.damage);
+		EXPECT_EQ(p_ptr->is_dead, c.damage > 0);
+		EXPECT_STREQ(p_ptr->died_from, c.cause);
 		EXPECT_EQ(stat_calls, c.stats);
 		EXPECT_EQ(p_ptr->chakra_gate_level, 0);
 		EXPECT_EQ(taken().front(), "The aura of chakra dissipates.");
