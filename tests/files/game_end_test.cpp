@@ -316,7 +316,7 @@ TEST_F(DeathTest, InformationAndMessagesCoverTheStoneAndGiveItBack)
 	EXPECT_EQ(g_infos, 2);
 	EXPECT_TRUE(w.shown(0, "Message Recall ("));
 	// The stone comes back after each of them.
-	const std::vector<std::string> &after = w.term().screens_at_waits().back();
+	const std::vector<std::string> after = w.term().screens_at_waits().back();
 	EXPECT_EQ(stone(after[6]), centred("Tester"));
 }
 
