@@ -19,7 +19,6 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 
 #include <signal.h>
 
@@ -176,8 +175,7 @@ void signals_init()
 
 void handle_pending_signals()
 {
-	if (int sig = fatal_recorded.exchange(0, std::memory_order_relaxed)) {
-		(void)sig;
+	if (fatal_recorded.exchange(0, std::memory_order_relaxed) != 0) {
 		if (!character_generated || character_saved) quit(nullptr);
 		panic_save_and_quit();
 	}

@@ -1,3 +1,5 @@
+// The game about to end: the real library through LevelWorld, a fixed
+// character, clock and time zone, and a save path that always fails.
 #include "files/game_end_world.h"
 
 #include "files/options.h"
