@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -363,6 +364,19 @@ TEST_F(DeathTest, ViewScoresHighlightsTheNewEntry)
 	EXPECT_TRUE(w.shown(0, "Mirethorn Hall of Fame"));
 	EXPECT_TRUE(w.shown(2, "  1.     1834  Tester the"));
 	ASSERT_EQ(score_idx, 0);
+}
+
+TEST(DeathScore, WithoutAScoreFileTheMenuSaysSo)
+{
+	EndWorld w;
+	std::remove(w.lib_path("apex/scores.raw").c_str());
+	w.die("a kobold");
+	// The failed death save, 'v' with its message, then leaving.
+	w.term().script_keys(" v \x1by");
+	close_game();
+	EXPECT_TRUE(w.shown(0, "Score file unavailable."));
+	EXPECT_EQ(score_idx, -1);
+	EXPECT_EQ(highscore_fd, -1);
 }
 
 int g_examines;
