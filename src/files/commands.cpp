@@ -4,6 +4,7 @@
 #include "files/commands.h"
 
 #include "files/feeling.h"
+#include "files/player_name.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/keycodes.h"
@@ -20,7 +21,6 @@
 #include <cstring>
 #include <string>
 
-void (*get_name_hook)() = nullptr;
 errr (*file_character_hook)(cptr name, bool full) = nullptr;
 
 namespace {
@@ -166,7 +166,7 @@ void do_cmd_change_name()
 		if (c == ESCAPE) break;
 
 		if (c == 'c') {
-			if (get_name_hook) get_name_hook();
+			get_name();
 		} else if (c == 'f') {
 			char name[81];
 			std::snprintf(name, sizeof(name), "%s.txt", op_ptr->base_name);

@@ -1,7 +1,12 @@
-// State of the end of a game: the interrupt count, the time of death and the
-// keys of the post-mortem menu.
+// The end of a game, and the save and quit commands.
+//
+// Guarantees: close_game does its work once per run; a second call, as
+// when an interrupt ends a game that is already ending, returns at once.
+// The tombstone's lines never pass the stone, however long the cause of
+// death.  Typed dump names stay inside the user directory.
 #pragma once
 
+#include "objects/object.h"
 #include "platform/basic_types.h"
 
 #include <cstdint>
@@ -11,6 +16,9 @@ extern s16b signal_count;
 
 // The time of death, in seconds since the epoch (as sys_time_seconds gives).
 extern std::int64_t death_time;
+
+// Set when close_game begins; it is never cleared within a run.
+extern bool close_game_started;
 
 // Keys of the post-mortem menu; each letter is accepted in either case.
 inline constexpr char DEATH_KEY_INFO = 'i';
@@ -23,5 +31,38 @@ inline constexpr char DEATH_KEY_QUIT = 27;  // Escape
 // The end of the game: a save for the living, the tombstone, scores and the
 // post-mortem menu for the dead.  Called once when the level loop ends.
 void close_game();
+// ^S: saves and goes on; takes no game time.
 void do_cmd_save_game();
+// Q: after the questions, ends the character as "Quitting".
 void do_cmd_suicide();
+
+// The screens of a death, each drawn on a cleared screen: the winner's
+// crown (which also crowns the character: gold, level and the cause "Ripe
+// Old Age") and the tombstone with the time of death.
+void show_crown();
+void print_tomb();
+
+// Makes every object of the pack, the equipment and the home known and
+// fully identified.
+void know_everything();
+
+// The post-mortem menu, until the player agrees to quit.
+void death_menu();
+
+// ---------------------------------------------------------------------------
+// Calls into parts that are still being built elsewhere.  Until the merge
+// they point at the stand-ins below; then each call is made directly and
+// its pointer goes away.  (For the lead: show_info and file_character of
+// the character sheet, get_item of the item prompt.)
+
+// The post-mortem review: sheet, equipment, inventory and home.
+extern void (*show_info_fn)();
+// Writes the character dump to `name` in the user directory; 0 on success.
+extern errr (*file_character_fn)(cptr name, bool full);
+// Asks for an item; false when cancelled or when nothing fits (after the
+// failure text).
+extern bool (*get_item_fn)(int *item, cptr prompt, cptr fail, int mode);
+
+void show_info_stand_in();
+errr file_character_stand_in(cptr name, bool full);
+bool get_item_stand_in(int *item, cptr prompt, cptr fail, int mode);

@@ -5,6 +5,7 @@
 
 #include "files/save.h"
 #include "platform/files.h"
+#include "platform/prompt.h"
 #include "platform/rand.h"
 #include "platform/util.h"
 #include "player/player.h"
@@ -116,4 +117,34 @@ void process_player_name(bool sf)
 		if (path_build(savefile, sizeof(savefile), VESKLAR_DIR_SAVE, op_ptr->base_name) != 0)
 			quit("The save directory's path is too long!");
 	}
+}
+
+void get_name()
+{
+	char name[PLAYER_NAME_MAX + 1];
+	std::snprintf(name, sizeof(name), "%.*s", PLAYER_NAME_MAX, op_ptr->full_name);
+	if (!get_string("Enter a name for your character: ", name, sizeof(name))) return;
+
+	std::snprintf(op_ptr->full_name, sizeof(op_ptr->full_name), "%s", name);
+	process_player_name(false);
+}
+
+namespace {
+
+// One of the mecha's names; false when the question was cancelled.
+bool ask_mecha_name(cptr prompt, char (&field)[PY_MECHA_NAME_LEN], cptr fallback)
+{
+	char name[PY_MECHA_NAME_LEN];
+	std::snprintf(name, sizeof(name), "%s", field);
+	if (!get_string(prompt, name, sizeof(name))) return false;
+	std::snprintf(field, sizeof(field), "%s", name[0] ? name : fallback);
+	return true;
+}
+
+} // namespace
+
+void get_mecha_info()
+{
+	if (!ask_mecha_name("Enter a name for your mecha: ", p_ptr->temp_mecha_name, "Mecha")) return;
+	ask_mecha_name("Enter a name for your mecha weapon: ", p_ptr->temp_mecha_gun_name, "machine gun");
 }

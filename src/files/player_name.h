@@ -18,3 +18,12 @@ void process_player_name(bool sf);
 // Puts a random name, fitting the character's race and sex, into
 // op_ptr->full_name.
 void generate_name();
+
+// Asks for a new name, the current one as the default: Return takes it
+// (and derives the base name again), Escape keeps the old one.
+void get_name();
+
+// Asks for the names of the mecha and of its weapon; Escape at either
+// question ends both, keeping what was already answered.  An empty answer
+// gives "Mecha" or "machine gun".
+void get_mecha_info();

@@ -10,6 +10,7 @@
 #include "files/options.h"
 #include "files/game_end.h"
 #include "files/save.h"
+#include "files/signals.h"
 #include "objects/inventory.h"
 #include "platform/format.h"
 #include "platform/keycodes.h"
@@ -226,6 +227,10 @@ void flush()
 
 char inkey()
 {
+	// The key reader is a safe point: signals that came while the game was
+	// busy are acted on here, before the count starts again.
+	handle_pending_signals();
+
 	// A keymap action being replayed comes first, unless a flush drops it.
 	if (inkey_next && *inkey_next && !inkey_xtra) {
 		char ch = *inkey_next++;

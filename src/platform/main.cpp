@@ -225,6 +225,8 @@ int vesklar_main(int argc, char **argv)
 
 	if (!start_module(req.module)) quit("Unable to prepare any 'display module'!");
 
+	signals_init();
+
 	init_vesklar();
 
 	// -s shows the scores instead of the game and ends the program.

@@ -10,6 +10,7 @@
 #include "objects/flavor.h"
 
 #include "files/prefs.h"
+#include "files/signals.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -389,7 +390,11 @@ errr Term_xtra_dos_event(int wait)
 	if (!wait) {
 		if (!alport::key_poll(&k)) return 1;
 	} else {
-		while (!alport::key_poll(&k)) sys_delay_ms(10);
+		while (!alport::key_poll(&k)) {
+			// Signals come while the window waits for a key: a safe point.
+			handle_pending_signals();
+			sys_delay_ms(10);
+		}
 	}
 
 	if (k.scan == SCAN_PRINT_SCREEN && (k.shift & BIOS_CTRL)) {

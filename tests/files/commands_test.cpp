@@ -59,7 +59,6 @@ protected:
 	GlobalGuard<decltype(character_generated)> keep_generated_{character_generated};
 	GlobalGuard<decltype(feeling)> keep_feeling_{feeling};
 	GlobalGuard<decltype(display_player_hook)> keep_display_{display_player_hook};
-	GlobalGuard<decltype(get_name_hook)> keep_name_{get_name_hook};
 	GlobalGuard<decltype(file_character_hook)> keep_file_{file_character_hook};
 	std::unique_ptr<MessageCapture> capture_;
 };
@@ -188,31 +187,29 @@ TEST_F(CommandsTest, BrowserHighlightsTheShownText)
 }
 
 std::vector<int> g_modes;
-int g_names = 0;
 std::vector<std::string> g_files;
 
 TEST_F(CommandsTest, ChangeNameKeys)
 {
 	HeadlessTerm t(80, 24);
 	g_modes.clear();
-	g_names = 0;
 	g_files.clear();
 	display_player_hook = [](int mode) { g_modes.push_back(mode); };
-	get_name_hook = [] { g_names++; };
 	file_character_hook = [](cptr name, bool full) -> errr {
 		EXPECT_FALSE(full);
 		g_files.push_back(name);
 		return 0;
 	};
-	t.script_keys("hcx");
+	t.script_keys("hcZed\rx");
 	t.script_keys("f\r");          // the default name
 	t.script_keys("f../up.txt\r");  // leaves the user directory
 	t.script_keys("f \r");          // a name beginning with a space
 	t.script_keys("h\x1b");
 	do_cmd_change_name();
 	EXPECT_EQ(g_modes, (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 0}));
-	EXPECT_EQ(g_names, 1);
-	EXPECT_EQ(g_files, (std::vector<std::string>{"Tester.txt"}));
+	EXPECT_STREQ(op_ptr->full_name, "Zed");
+	// The new name gives the dump its default name.
+	EXPECT_EQ(g_files, (std::vector<std::string>{"Zed.txt"}));
 	EXPECT_TRUE(said("Illegal command for change name!"));
 	EXPECT_TRUE(said("Character dump successful."));
 	EXPECT_TRUE(said("Character dump failed!"));

@@ -5,7 +5,10 @@
 #include "files/save.h"
 #include "player/player.h"
 #include "player/race_class.h"
+#include "platform/input.h"
+#include "platform/message.h"
 #include "support/global_guard.h"
+#include "support/headless_term.h"
 #include "support/scripted_rand.h"
 #include "support/temp_lib.h"
 #include "world/paths.h"
@@ -118,4 +121,70 @@ TEST(PlayerName, RandomNamesFollowTheRace)
 		generate_name();
 	}
 	EXPECT_EQ(std::strchr(op_ptr->full_name, ' '), nullptr) << op_ptr->full_name;
+}
+
+class NamePrompts : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		inkey_xtra = inkey_base = inkey_scan = inkey_flag = false;
+		inkey_next = nullptr;
+		msg_flag = false;
+		set_name("Old Name");
+		process_player_name(false);
+	}
+
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	GlobalGuard<player_other> keep_options_{*op_ptr};
+	KeyReaderGuard keep_keys_;
+	GlobalGuard<decltype(msg_flag)> keep_flag_{msg_flag};
+	HeadlessTerm t_{80, 24};
+};
+
+TEST_F(NamePrompts, ANewNameDerivesItsBaseNameAndEscapeKeepsTheOld)
+{
+	t_.script_keys("Ana Lu-Mara\r");
+	get_name();
+	EXPECT_STREQ(op_ptr->full_name, "Ana Lu-Mara");
+	EXPECT_STREQ(op_ptr->base_name, "Ana_Lu_M");
+	EXPECT_EQ(t_.rows_at_waits(0).front(), "Enter a name for your character: Old Name");
+
+	t_.script_keys("Zed\x1b");
+	get_name();
+	EXPECT_STREQ(op_ptr->full_name, "Ana Lu-Mara");
+
+	// Fifteen characters fit; the sixteenth rings the bell.
+	t_.script_keys("ABCDEFGHIJKLMNOP\r");
+	get_name();
+	EXPECT_STREQ(op_ptr->full_name, "ABCDEFGHIJKLMNO");
+	EXPECT_STREQ(op_ptr->base_name, "ABCDEFGH");
+}
+
+TEST_F(NamePrompts, TheMechaNamesHaveDefaultsAndEscapeEndsBothQuestions)
+{
+	struct Case {
+		std::string keys;
+		cptr mecha;
+		cptr gun;
+	} cases[] = {
+		{"\r\r", "Mecha", "machine gun"},
+		{"Rex\rBlaster\r", "Rex", "Blaster"},
+		{"\x1b", "old mecha", "old gun"},
+		{"Rex\r\x1b", "Rex", "old gun"},
+	};
+	for (const Case &c : cases) {
+		std::snprintf(p_ptr->temp_mecha_name, sizeof(p_ptr->temp_mecha_name), "%s", "old mecha");
+		std::snprintf(p_ptr->temp_mecha_gun_name, sizeof(p_ptr->temp_mecha_gun_name), "%s", "old gun");
+		// An empty answer, not the default, gives the fallback name.
+		if (c.keys == "\r\r") p_ptr->temp_mecha_name[0] = p_ptr->temp_mecha_gun_name[0] = '\0';
+		t_.script_keys(c.keys);
+		get_mecha_info();
+		EXPECT_STREQ(p_ptr->temp_mecha_name, c.mecha) << c.keys;
+		EXPECT_STREQ(p_ptr->temp_mecha_gun_name, c.gun) << c.keys;
+		EXPECT_EQ(t_.keys_left(), 0) << c.keys;
+	}
+	std::vector<std::string> prompts = t_.rows_at_waits(0);
+	ASSERT_GE(prompts.size(), 2u);
+	EXPECT_EQ(prompts[0], "Enter a name for your mecha:");
+	EXPECT_EQ(prompts[1], "Enter a name for your mecha weapon:");
 }

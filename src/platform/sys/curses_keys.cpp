@@ -4,6 +4,7 @@
 // start, because curses numbers them at run time.
 #include "platform/sys/curses_keys.h"
 
+#include "files/signals.h"
 #include "platform/clock.h"
 #include "platform/sys/curses_screen.h"
 
@@ -280,6 +281,9 @@ void curses_key_source::wait(bios_key *k)
 				hung_up = true;
 				std::raise(SIGHUP);
 			}
+			// A signal woke the wait (or the hang-up was just raised):
+			// this is a safe point to act on it.
+			handle_pending_signals();
 			if (hung_up) sys_delay_ms(100);
 			continue;
 		}
