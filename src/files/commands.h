@@ -5,12 +5,6 @@
 
 #include "platform/basic_types.h"
 
-// Modules still to come install these; while one is empty its key does
-// nothing.  get_name until the end-of-game and save commands module exists,
-// file_character until the character sheet and dump module exists.
-extern void (*get_name_hook)();                             // ask for a new name
-extern errr (*file_character_hook)(cptr name, bool full);  // the character dump
-
 void do_cmd_version();
 void do_cmd_feeling();
 void do_cmd_note();

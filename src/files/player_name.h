@@ -18,3 +18,7 @@ void process_player_name(bool sf);
 // Puts a random name, fitting the character's race and sex, into
 // op_ptr->full_name.
 void generate_name();
+
+// Asks for a new name with the current one as the default; Escape keeps
+// the old name.
+void get_name();

@@ -13,6 +13,7 @@
 #include "player/player.h"
 #include "support/headless_term.h"
 #include "support/info_fixture.h"
+#include "support/temp_lib.h"
 #include "world/dungeon.h"
 #include "world/map.h"
 #include "world/paths.h"
@@ -50,9 +51,6 @@ protected:
 		ring_bell = saved_ring_;
 		feeling = 0;
 		p_ptr->depth = 0;
-		display_player_hook = nullptr;
-		get_name_hook = nullptr;
-		file_character_hook = nullptr;
 	}
 	std::vector<std::string> messages() const { return capture_->messages(); }
 	bool said(const std::string &m) const
@@ -207,46 +205,37 @@ TEST_F(CommandsTest, BrowserHighlightsTheShownText)
 	}
 }
 
-std::vector<int> g_modes;
-int g_names = 0;
-std::vector<std::string> g_files;
-
 TEST_F(CommandsTest, ChangeNameKeys)
 {
+	TempLib lib;
+	lib.use();
 	HeadlessTerm t(80, 24);
-	g_modes.clear();
-	g_names = 0;
-	g_files.clear();
-	display_player_hook = [](int mode) { g_modes.push_back(mode); };
-	get_name_hook = [] { g_names++; };
-	file_character_hook = [](cptr name, bool full) -> errr {
-		EXPECT_FALSE(full);
-		g_files.push_back(name);
-		return 0;
-	};
-	t.script_keys("hcx");
+	const player_other saved_other = *op_ptr;
+	std::strcpy(op_ptr->full_name, "Tester");
+	t.script_keys("h");
+	t.script_keys("cAnn\r");       // a new name
+	t.script_keys("x");
 	t.script_keys("f\r");          // the default name
 	t.script_keys("f../up.txt\r");  // leaves the user directory
 	t.script_keys("f \r");          // a name beginning with a space
 	t.script_keys("h\x1b");
 	do_cmd_change_name();
-	EXPECT_EQ(g_modes, (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 0}));
-	EXPECT_EQ(g_names, 1);
-	EXPECT_EQ(g_files, (std::vector<std::string>{"Tester.txt"}));
+	EXPECT_STREQ(op_ptr->full_name, "Ann");
+	EXPECT_STREQ(op_ptr->base_name, "Ann");
+	// The default file name follows the new name.
+	EXPECT_TRUE(lib.exists("user/Ann.txt"));
+	EXPECT_FALSE(lib.exists("up.txt"));
 	EXPECT_TRUE(said("Illegal command for change name!"));
 	EXPECT_TRUE(said("Character dump successful."));
 	EXPECT_TRUE(said("Character dump failed!"));
 	EXPECT_EQ(character_icky, 0);
-	EXPECT_EQ(trim(screens_at_waits(t).at(0)[23]),
-	          "  ['c' to change name, 'f' to file, 'h' to change mode, or ESC]");
-
-	// Without a dump module the dump is refused as a failure.
-	file_character_hook = nullptr;
-	size_t n = messages().size();
-	t.script_keys("f\r\x1b");
-	do_cmd_change_name();
-	ASSERT_GT(messages().size(), n);
-	EXPECT_EQ(messages().back(), "Character dump failed!");
+	const auto screens = screens_at_waits(t);
+	EXPECT_EQ(trim(screens.at(0)[23]), "  ['c' to change name, 'f' to file, 'h' to change mode, or ESC]");
+	// Page 0 first, then the equipment page after 'h' (its "Level" row).
+	EXPECT_EQ(screens.at(0)[10].substr(0, 6), " Level");
+	EXPECT_EQ(screens.at(0)[9].substr(0, 6), "      ");
+	EXPECT_EQ(screens.at(1)[9].substr(0, 6), " Level");
+	*op_ptr = saved_other;
 }
 
 u32b g_redraw_seen = 0;
