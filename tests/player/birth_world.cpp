@@ -43,7 +43,7 @@ BirthWorld::~BirthWorld()
 	world_.reset();
 }
 
-std::vector<std::vector<std::string>> BirthWorld::screens() const
+std::vector<std::vector<std::string>> BirthWorld::screens(bool at_refresh) const
 {
 	const HeadlessTerm &t = *term_;
 	std::vector<std::string> rows(t.height(), std::string(t.width(), ' '));
@@ -57,6 +57,8 @@ std::vector<std::vector<std::string>> BirthWorld::screens() const
 			for (auto &r : rows) r.assign(r.size(), ' ');
 		} else if (c.kind == HookCall::Xtra && c.n == TERM_XTRA_EVENT && c.v == 1) {
 			out.push_back(rows);
+		} else if (at_refresh && c.kind == HookCall::Xtra && c.n == TERM_XTRA_FRESH) {
+			out.push_back(rows);
 		}
 	}
 	out.push_back(rows);
@@ -65,7 +67,7 @@ std::vector<std::vector<std::string>> BirthWorld::screens() const
 
 std::vector<std::string> BirthWorld::screen_with(int row, const std::string &text) const
 {
-	for (const auto &s : screens())
+	for (const auto &s : screens(true))
 		if (s[row].find(text) != std::string::npos) return s;
 	return {};
 }

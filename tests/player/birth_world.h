@@ -30,11 +30,11 @@ public:
 
 	HeadlessTerm &term() { return *term_; }
 
-	// The screen rows as they stood at each wait for a key, then the rows
-	// as they stand now.
-	std::vector<std::vector<std::string>> screens() const;
-	// The first screen, at a wait, whose row `row` contains `text`; empty
-	// when none does.
+	// The screen rows as they stood at each wait for a key (with
+	// `at_refresh`, at each refresh too), then the rows as they stand now.
+	std::vector<std::vector<std::string>> screens(bool at_refresh = false) const;
+	// The first screen, at a wait or a refresh, whose row `row` contains
+	// `text`; empty when none does.
 	std::vector<std::string> screen_with(int row, const std::string &text) const;
 
 	// Choose race, class and sex rows directly, as the questions would.
