@@ -133,6 +133,36 @@ TEST(BirthScreens, QuestionsListTheirAnswersAndRefuseOthers)
 	for (int age = 0; age < 5; age++) EXPECT_EQ(message_str(static_cast<s16b>(age)), separator[4 - age]);
 }
 
+TEST(BirthScreens, AnAcceptedRandomCharacterIsComplete)
+{
+	for (u32b seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+		BirthWorld w(seed);
+		w.term().script_keys("*****" + kAcceptRoll);
+		player_birth();
+		const int hd = p_ptr->hitdie;
+		EXPECT_EQ(hd, rp_ptr->r_mhp + cp_ptr->c_mhp) << seed;
+		EXPECT_EQ(p_ptr->player_hp[0], hd) << seed;
+		EXPECT_GE(p_ptr->player_hp[49], 150 * (hd - 1) / 8 + 50) << seed;
+		EXPECT_LE(p_ptr->player_hp[49], 250 * (hd - 1) / 8 + 50) << seed;
+		EXPECT_GT(p_ptr->mhp, 0) << seed;
+		EXPECT_EQ(p_ptr->chp, p_ptr->mhp) << seed;
+		EXPECT_EQ(p_ptr->csp, p_ptr->msp) << seed;
+		EXPECT_GE(p_ptr->sc, 1) << seed;
+		EXPECT_LE(p_ptr->sc, 100) << seed;
+		EXPECT_GE(p_ptr->au, 100) << seed;
+		EXPECT_GT(p_ptr->age, rp_ptr->b_age) << seed;
+		EXPECT_NE(p_ptr->history[0][0], '\0') << seed;
+		EXPECT_EQ(p_ptr->lev, 1) << seed;
+		EXPECT_EQ(p_ptr->food, 9999) << seed;
+		EXPECT_GE(pack_slot(TV_FOOD, SV_FOOD_35), 0) << seed;
+		EXPECT_GE(pack_slot(TV_LITE, SV_LITE_TORCH), 0) << seed;
+		// A random class always suits the race.
+		ASSERT_LT(p_ptr->pclass, 8) << seed;
+		EXPECT_TRUE(rp_ptr->choice & (1U << p_ptr->pclass)) << seed;
+		EXPECT_STREQ(op_ptr->full_name, "Ann") << seed;
+	}
+}
+
 TEST(BirthScreens, EscapeAndStarChooseAtRandom)
 {
 	BirthWorld w;
