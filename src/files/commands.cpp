@@ -3,6 +3,8 @@
 // move; typed dump names stay inside the user directory.
 #include "files/commands.h"
 
+#include "files/char_dump.h"
+#include "files/char_sheet.h"
 #include "files/feeling.h"
 #include "files/player_name.h"
 #include "platform/files.h"
@@ -20,8 +22,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-errr (*file_character_hook)(cptr name, bool full) = nullptr;
 
 namespace {
 
@@ -159,7 +159,7 @@ void do_cmd_change_name()
 	int mode = 0;
 	screen_save();
 	while (true) {
-		if (display_player_hook) display_player_hook(mode);
+		display_player(mode);
 		Term_putstr(2, 23, -1, TERM_WHITE,
 		            "['c' to change name, 'f' to file, 'h' to change mode, or ESC]");
 		char c = inkey();
@@ -175,7 +175,7 @@ void do_cmd_change_name()
 				// directory before the dump may write it.
 				char path[PATH_MAX_LEN];
 				bool safe = path_build_safe(path, sizeof(path), VESKLAR_DIR_USER, name) == 0;
-				if (!safe || !file_character_hook || file_character_hook(name, false) != 0)
+				if (!safe || file_character(name, false) != 0)
 					msg_print("Character dump failed!");
 				else
 					msg_print("Character dump successful.");

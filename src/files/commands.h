@@ -5,10 +5,6 @@
 
 #include "platform/basic_types.h"
 
-// Modules still to come install these; while one is empty its key does
-// nothing.  file_character until the character sheet and dump module exists.
-extern errr (*file_character_hook)(cptr name, bool full);  // the character dump
-
 void do_cmd_version();
 void do_cmd_feeling();
 void do_cmd_note();

@@ -1,8 +1,9 @@
 // The end-of-game state, the save and quit commands, and the stand-ins for
-// the calls into parts not yet joined to this one.  Neither command spends
+// the stand-in for the item prompt, which is still to come.  Neither command spends
 // game time; a refused question leaves the character exactly as it was.
 #include "files/game_end.h"
 
+#include "files/char_dump.h"
 #include "files/save.h"
 #include "platform/input.h"
 #include "platform/message.h"
@@ -17,8 +18,8 @@ s16b signal_count = 0;
 std::int64_t death_time = 0;
 bool close_game_started = false;
 
-void (*show_info_fn)() = show_info_stand_in;
-errr (*file_character_fn)(cptr name, bool full) = file_character_stand_in;
+void (*show_info_fn)() = show_info;
+errr (*file_character_fn)(cptr name, bool full) = file_character;
 bool (*get_item_fn)(int *item, cptr prompt, cptr fail, int mode) = get_item_stand_in;
 
 namespace {
@@ -67,13 +68,6 @@ void do_cmd_suicide()
 	p_ptr->playing = false;
 	p_ptr->leaving = true;
 	set_died_from("Quitting");
-}
-
-void show_info_stand_in() {}
-
-errr file_character_stand_in(cptr, bool)
-{
-	return -1;
 }
 
 bool get_item_stand_in(int *, cptr, cptr fail, int)

@@ -50,19 +50,12 @@ void know_everything();
 void death_menu();
 
 // ---------------------------------------------------------------------------
-// Calls into parts that are still being built elsewhere.  Until the merge
-// they point at the stand-ins below; then each call is made directly and
-// its pointer goes away.  (For the lead: show_info and file_character of
-// the character sheet, get_item of the item prompt.)
-
-// The post-mortem review: sheet, equipment, inventory and home.
+// The post-mortem review and the dump it writes start as the character
+// sheet's show_info and file_character; tests put their own in place.
 extern void (*show_info_fn)();
-// Writes the character dump to `name` in the user directory; 0 on success.
 extern errr (*file_character_fn)(cptr name, bool full);
 // Asks for an item; false when cancelled or when nothing fits (after the
-// failure text).
+// failure text).  A stand-in that offers nothing until the item prompt
+// module exists; then the call is made directly and this goes.
 extern bool (*get_item_fn)(int *item, cptr prompt, cptr fail, int mode);
-
-void show_info_stand_in();
-errr file_character_stand_in(cptr name, bool full);
 bool get_item_stand_in(int *item, cptr prompt, cptr fail, int mode);

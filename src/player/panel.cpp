@@ -9,6 +9,7 @@
 // would erase the hunger and state fields there, is not drawn.
 #include "player/panel.h"
 
+#include "files/char_sheet.h"
 #include "files/options.h"
 #include "monsters/monster.h"
 #include "objects/inventory.h"
@@ -29,7 +30,6 @@
 
 void (*display_inven_hook)() = nullptr;
 void (*display_equip_hook)() = nullptr;
-void (*display_player_hook)(int mode) = nullptr;
 void (*display_roff_hook)(int r_idx) = nullptr;
 void (*display_koff_hook)(int k_idx) = nullptr;
 
@@ -622,14 +622,8 @@ void draw_equip()
 {
 	if (display_equip_hook) display_equip_hook();
 }
-void draw_player_0()
-{
-	if (display_player_hook) display_player_hook(0);
-}
-void draw_player_1()
-{
-	if (display_player_hook) display_player_hook(1);
-}
+void draw_player_0() { display_player(0); }
+void draw_player_1() { display_player(1); }
 
 void draw_message()
 {

@@ -5,6 +5,7 @@
 // The player's turn always ends: an action that costs nothing reads the next
 // command, and the commands that go on by themselves (a run, a rest, a
 // repeated command) either spend time or stop.
+#include "files/signals.h"
 #include "world/dungeon.h"
 
 #include "files/options.h"
@@ -277,6 +278,9 @@ void process_player()
 
 bool process_game_turn()
 {
+	// Signals are only recorded where they arrive; a long action that reads
+	// no key still answers them within the game turn.
+	handle_pending_signals();
 	keep_list_room();
 	p_ptr->blur = 0;
 	give_energy();

@@ -14,6 +14,8 @@
 #include "support/global_guard.h"
 #include "support/headless_term.h"
 #include "support/message_capture.h"
+#include "support/info_fixture.h"
+#include "support/temp_lib.h"
 #include "world/dungeon.h"
 #include "world/map.h"
 #include "world/paths.h"
@@ -44,7 +46,13 @@ protected:
 		std::strcpy(op_ptr->base_name, "Tester");
 		capture_ = std::make_unique<MessageCapture>();
 	}
-	void TearDown() override { capture_.reset(); }
+	void TearDown() override
+	{
+		capture_.reset();
+
+		feeling = 0;
+		p_ptr->depth = 0;
+	}
 	std::vector<std::string> messages() const { return capture_->messages(); }
 	bool said(const std::string &m) const
 	{
@@ -58,8 +66,6 @@ protected:
 	GlobalGuard<decltype(character_icky)> keep_icky_{character_icky};
 	GlobalGuard<decltype(character_generated)> keep_generated_{character_generated};
 	GlobalGuard<decltype(feeling)> keep_feeling_{feeling};
-	GlobalGuard<decltype(display_player_hook)> keep_display_{display_player_hook};
-	GlobalGuard<decltype(file_character_hook)> keep_file_{file_character_hook};
 	std::unique_ptr<MessageCapture> capture_;
 };
 
@@ -186,44 +192,37 @@ TEST_F(CommandsTest, BrowserHighlightsTheShownText)
 	}
 }
 
-std::vector<int> g_modes;
-std::vector<std::string> g_files;
-
 TEST_F(CommandsTest, ChangeNameKeys)
 {
+	TempLib lib;
+	lib.use();
 	HeadlessTerm t(80, 24);
-	g_modes.clear();
-	g_files.clear();
-	display_player_hook = [](int mode) { g_modes.push_back(mode); };
-	file_character_hook = [](cptr name, bool full) -> errr {
-		EXPECT_FALSE(full);
-		g_files.push_back(name);
-		return 0;
-	};
-	t.script_keys("hcZed\rx");
+	const player_other saved_other = *op_ptr;
+	std::strcpy(op_ptr->full_name, "Tester");
+	t.script_keys("h");
+	t.script_keys("cAnn\r");       // a new name
+	t.script_keys("x");
 	t.script_keys("f\r");          // the default name
 	t.script_keys("f../up.txt\r");  // leaves the user directory
 	t.script_keys("f \r");          // a name beginning with a space
 	t.script_keys("h\x1b");
 	do_cmd_change_name();
-	EXPECT_EQ(g_modes, (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 0}));
-	EXPECT_STREQ(op_ptr->full_name, "Zed");
-	// The new name gives the dump its default name.
-	EXPECT_EQ(g_files, (std::vector<std::string>{"Zed.txt"}));
+	EXPECT_STREQ(op_ptr->full_name, "Ann");
+	EXPECT_STREQ(op_ptr->base_name, "Ann");
+	// The default file name follows the new name.
+	EXPECT_TRUE(lib.exists("user/Ann.txt"));
+	EXPECT_FALSE(lib.exists("up.txt"));
 	EXPECT_TRUE(said("Illegal command for change name!"));
 	EXPECT_TRUE(said("Character dump successful."));
 	EXPECT_TRUE(said("Character dump failed!"));
 	EXPECT_EQ(character_icky, 0);
-	EXPECT_EQ(trim(t.screens_at_waits().at(0)[23]),
-	          "  ['c' to change name, 'f' to file, 'h' to change mode, or ESC]");
-
-	// Without a dump module the dump is refused as a failure.
-	file_character_hook = nullptr;
-	size_t n = messages().size();
-	t.script_keys("f\r\x1b");
-	do_cmd_change_name();
-	ASSERT_GT(messages().size(), n);
-	EXPECT_EQ(messages().back(), "Character dump failed!");
+	const auto screens = t.screens_at_waits();
+	EXPECT_EQ(trim(screens.at(0)[23]), "  ['c' to change name, 'f' to file, 'h' to change mode, or ESC]");
+	// Page 0 first, then the equipment page after 'h' (its "Level" row).
+	EXPECT_EQ(screens.at(0)[10].substr(0, 6), " Level");
+	EXPECT_EQ(screens.at(0)[9].substr(0, 6), "      ");
+	EXPECT_EQ(screens.at(1)[9].substr(0, 6), " Level");
+	*op_ptr = saved_other;
 }
 
 u32b g_redraw_seen = 0;

@@ -46,7 +46,6 @@ void reset_world()
 	character_icky = 0;
 	display_inven_hook = nullptr;
 	display_equip_hook = nullptr;
-	display_player_hook = nullptr;
 	display_roff_hook = nullptr;
 	display_koff_hook = nullptr;
 }
@@ -89,7 +88,6 @@ private:
 	GlobalGuard<decltype(message__color)> keep_message_colours_{message__color};
 	GlobalGuard<decltype(display_inven_hook)> keep_inven_{display_inven_hook};
 	GlobalGuard<decltype(display_equip_hook)> keep_equip_{display_equip_hook};
-	GlobalGuard<decltype(display_player_hook)> keep_player_hook_{display_player_hook};
 	GlobalGuard<decltype(display_roff_hook)> keep_roff_{display_roff_hook};
 	GlobalGuard<decltype(display_koff_hook)> keep_koff_{display_koff_hook};
 };
@@ -530,7 +528,6 @@ TEST_F(Panel, WindowsGetOnlyTheKindsTheyAskFor)
 	where_fn = +where;
 	display_inven_hook = [] { calls.push_back("inven " + where_fn()); };
 	display_equip_hook = [] { calls.push_back("equip " + where_fn()); };
-	display_player_hook = [](int mode) { calls.push_back("player " + std::to_string(mode) + " " + where_fn()); };
 	display_roff_hook = [](int r) { calls.push_back("roff " + std::to_string(r) + " " + where_fn()); };
 	display_koff_hook = [](int k) { calls.push_back("koff " + std::to_string(k) + " " + where_fn()); };
 	p_ptr->monster_race_idx = 5;
@@ -542,8 +539,11 @@ TEST_F(Panel, WindowsGetOnlyTheKindsTheyAskFor)
 	op_ptr->window_flag[2] = PW_EQUIP;
 	p_ptr->window = PW_INVEN | PW_EQUIP | PW_PLAYER_0 | PW_PLAYER_1 | PW_MONSTER | PW_OBJECT;
 	window_stuff();
-	EXPECT_EQ(calls, (std::vector<std::string>{"inven sub", "player 1 sub", "roff 5 main", "roff 5 sub",
-	                                           "koff 7 sub"}));
+	EXPECT_EQ(calls, (std::vector<std::string>{"inven sub", "roff 5 main", "roff 5 sub", "koff 7 sub"}));
+	// The sheet's equipment page went to the sub-window only (its
+	// identity block starts on row 2).
+	EXPECT_EQ(sub.row_text(2).substr(0, 5), " Name");
+	EXPECT_NE(main_term.row_text(2).substr(0, 5), " Name");
 	EXPECT_EQ(p_ptr->window, 0u);
 	EXPECT_EQ(Term, main_ptr);
 	EXPECT_GE(sub.xtra_count(TERM_XTRA_FRESH), 1);
