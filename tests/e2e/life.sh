@@ -81,26 +81,34 @@ wait_moved() {
 }
 
 # --- Birth -----------------------------------------------------------------
+# choose_up_to_options: sex, race, class, fighting style and game type.
+choose_up_to_options() {
+	wait_text "Choose a sex (a-b, or * for random):"
+	key b
+	wait_line " Sex    Male"
+	wait_text "Choose a race ("
+	key a
+	wait_line " Race   Human"
+	wait_text "Choose a class ("
+	key a
+	wait_line " Class  Warrior"
+	wait_text "Choose a Style ("
+	key a
+	wait_line " Style  Fire"
+	wait_text "Choose a Game Type ("
+	key a
+	wait_text "Modify options (y/n)?"
+}
+
 start born
 # The prompt may leave a cell of the news screen between message and prompt.
 wait_text "Savefile does not exist."
 wait_text "-more-"
 key Escape
-wait_text "Choose a sex (a-b, or * for random):"
-key b
-wait_line " Sex    Male"
-wait_text "Choose a race ("
-key a
-wait_line " Race   Human"
-wait_text "Choose a class ("
-key a
-wait_line " Class  Warrior"
-wait_text "Choose a Style ("
-key a
-wait_line " Style  Fire"
-wait_text "Choose a Game Type ("
-key a
-wait_text "Modify options (y/n)?"
+
+# First the rolled stats: a reroll, back to the previous roll, accepted, the
+# name kept, and then the whole birth started over.
+choose_up_to_options
 key n
 wait_text "['r' to reroll, or ESC to accept]"
 screen | grep -qF " Name   Tester " || fail "the roller does not show the name"
@@ -113,6 +121,35 @@ until [ "$(screen | sed -n '3,9p')" = "$first" ]; do
 	((SECONDS < deadline)) || fail "'p' did not bring back the first roll"
 	sleep 0.05
 done
+key Escape
+wait_text "Enter a name for your character: Tester"
+key Enter
+wait_text "['Q' to suicide, 'S' to start over, or ESC to continue]"
+key S
+
+# Then stats bought with points: the birth option set, strength bought to
+# its top, intelligence past the budget and taken back, the rest of the
+# points left as gold.
+choose_up_to_options
+key y
+wait_text "(5) Birth Options"
+key 5
+wait_text "(birth_point_based)"
+key y
+wait_text ": yes  (birth_point_based)"
+key Escape
+wait_text "(5) Birth Options"
+key Escape
+wait_text "Total Cost  0/48.  Use 2/8 to move, 4/6 to modify, ESC to accept."
+for _ in 1 2 3 4 5 6 7 8 9; do key 6; done
+wait_text "Total Cost 30/48."
+key 2
+for _ in 1 2 3 4 5 6 7 8 9; do key 6; done
+wait_text "Total Cost 46/48."
+sheet=$(screen)
+grep -qE "STR: +18 .* 30\$" <<<"$sheet" || fail "strength was not bought to 18"
+grep -qE "INT: +16 .* 16\$" <<<"$sheet" || fail "intelligence went past the budget"
+grep -qE "^ Gold +300 " <<<"$sheet" || fail "the unspent points are not the gold"
 key Escape
 wait_text "Enter a name for your character: Tester"
 key Enter
@@ -150,8 +187,7 @@ wait_line "$(printf '%79s' 'Lev 1')"
 wait_text "LEVEL      1"
 [ -n "$(at_player)" ] || fail "no player on the first level"
 before=$(map_rows)
-gold=$(screen | awk '$1 == "AU" { print $2; exit }')
-[ -n "$gold" ] || fail "no gold on the side panel"
+screen | grep -qE "^AU +300( |$)" || fail "the side panel lacks the gold"
 
 # --- Save and quit -------------------------------------------------------------
 key C-x
@@ -191,7 +227,7 @@ key Escape
 menu="[(i)nformation, (m)essages, (f)ile dump, (v)iew scores, e(x)amine item, ESC]"
 wait_text "$menu"
 tomb=$(screen)
-for line in "PEACE" "            Tester             " "Killed on Level 1" "by Quitting." "Level: 1" "AU: $gold"; do
+for line in "PEACE" "            Tester             " "Killed on Level 1" "by Quitting." "Level: 1" "AU: 300"; do
 	grep -qF -- "$line" <<<"$tomb" || fail "the tombstone lacks '$line'"
 done
 key v
