@@ -2,9 +2,9 @@
 # A character's whole life in a real terminal: born through every birth
 # screen, a few steps in the town, down the town's staircase, saved and quit
 # with Ctrl-X, found again by a second start on the same level, ended by the
-# suicide command with the tombstone, the post-mortem menu and the score
-# list, and a third start that begins a new character because the saved one
-# is dead.  The terminal must be left as it was found.  Every wait polls.
+# suicide command with the tombstone, the post-mortem menu (a character
+# dump and the score list), and a third start that begins a new character
+# because the saved one is dead.  The terminal must be left as it was found.  Every wait polls.
 set -u
 
 BIN="${VESKLAR_BINARY_DIR:?}/vesklar"
@@ -230,6 +230,14 @@ tomb=$(screen)
 for line in "PEACE" "            Tester             " "Killed on Level 1" "by Quitting." "Level: 1" "AU: 300"; do
 	grep -qF -- "$line" <<<"$tomb" || fail "the tombstone lacks '$line'"
 done
+key f
+wait_text "File name: Tester.txt"
+key Enter
+wait_text "Character dump successful."
+[ -s "$WORK/lib/user/Tester.txt" ] || fail "the dump reported success but wrote no file"
+grep -qF " Name   Tester " "$WORK/lib/user/Tester.txt" || fail "the dump lacks the name"
+key Escape
+wait_text "$menu"
 key v
 wait_text "Mirethorn Hall of Fame"
 screen | grep -qF "  1.     9000  Ardent the " || fail "the score list lacks its record"
