@@ -4,7 +4,8 @@
 # with Ctrl-X, found again by a second start on the same level, ended by the
 # suicide command with the tombstone, the post-mortem menu (a character
 # dump and the score list), and a third start that begins a new character
-# because the saved one is dead.  The terminal must be left as it was found.  Every wait polls.
+# because the saved one is dead.  The terminal must be left as it was
+# found.  Every wait polls.
 set -u
 
 BIN="${VESKLAR_BINARY_DIR:?}/vesklar"
