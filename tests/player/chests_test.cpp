@@ -152,6 +152,7 @@ TEST_F(Chests, AnExplodingChestDestroysItsContents)
 {
 	const s16b o = chest_at(CY, CX, 3, 25);  // CHEST_EXPLODE
 	ASSERT_EQ(chest_trap_bits(25), CHEST_EXPLODE);
+	const s16b hp = p_ptr->chp;
 	{
 		ScriptedRand r({0});
 		open_east();
@@ -160,6 +161,8 @@ TEST_F(Chests, AnExplodingChestDestroysItsContents)
 	                         "Everything inside the chest is destroyed!"}));
 	EXPECT_EQ(loot(), 0);
 	EXPECT_EQ(o_list[o].pval, 0);
+	EXPECT_GE(hp - p_ptr->chp, 5);  // 5d8
+	EXPECT_LE(hp - p_ptr->chp, 40);
 }
 
 TEST_F(Chests, EachTrapBitFiresInOrder)
@@ -169,21 +172,22 @@ TEST_F(Chests, EachTrapBitFiresInOrder)
 		int pval;
 		std::vector<s32b> rolls;
 		Msgs msgs;
-		int poisoned, paralyzed;
+		int poisoned, paralyzed, hurt;
 	} cases[] = {
-	    {2, {0}, needle, 0, 0},
-	    {3, {0}, needle, 0, 0},
-	    {12, {0, 0}, {"A small needle has pricked you!", "A small needle has pricked you!"}, 0, 0},
-	    {1, {5}, {"A puff of green gas surrounds you!"}, 16, 0},
-	    {19, {19}, {"A puff of yellow gas surrounds you!"}, 0, 30},
+	    {2, {0}, needle, 0, 0, 1},
+	    {3, {3}, needle, 0, 0, 4},
+	    {12, {0, 1}, {"A small needle has pricked you!", "A small needle has pricked you!"}, 0, 0, 3},
+	    {1, {5}, {"A puff of green gas surrounds you!"}, 16, 0, 0},
+	    {19, {19}, {"A puff of yellow gas surrounds you!"}, 0, 30, 0},
 	    {49, {0, 1, 2}, {"A small needle has pricked you!", "A puff of green gas surrounds you!",
-	                     "A puff of yellow gas surrounds you!"}, 12, 13},
-	    {-2, {}, {}, 0, 0},
+	                     "A puff of yellow gas surrounds you!"}, 12, 13, 1},
+	    {-2, {}, {}, 0, 0, 0},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.pval);
 		p_ptr->poisoned = p_ptr->paralyzed = 0;
 		const s16b o = chest_at(CY, CX, 1, c.pval);
+		const s16b hp = p_ptr->chp;
 		{
 			ScriptedRand r;
 			for (s32b v : c.rolls) r.push(v);
@@ -194,7 +198,28 @@ TEST_F(Chests, EachTrapBitFiresInOrder)
 		EXPECT_EQ(p_ptr->poisoned, c.poisoned);
 		EXPECT_EQ(p_ptr->paralyzed, c.paralyzed);
 		EXPECT_EQ(o_list[o].pval, c.pval);  // only an explosion empties it
+		EXPECT_EQ(hp - p_ptr->chp, c.hurt);
 		delete_object(CY, CX);
+	}
+}
+
+// A chest that kills names its trap as the cause of death.
+TEST_F(Chests, ADeadlyChestIsTheCauseOfDeath)
+{
+	struct Case {
+		int pval;
+		const char *cause;
+	} cases[] = {{2, "a poison needle"}, {25, "an exploding chest"}};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.pval);
+		arrive();
+		lay(kRoom);
+		p_ptr->chp = 0;
+		const s16b o = chest_at(CY, CX, 1, c.pval);
+		chest_trap(CY, CX, o);
+		EXPECT_TRUE(p_ptr->is_dead);
+		EXPECT_TRUE(p_ptr->leaving);
+		EXPECT_STREQ(p_ptr->died_from, c.cause);
 	}
 }
 

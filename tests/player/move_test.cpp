@@ -30,6 +30,8 @@ protected:
 		// Searching as one walks draws nothing when it cannot find anything.
 		p_ptr->skill_fos = 50;
 		p_ptr->skill_srh = 0;
+		// The traps walked into hurt for real; the walker lives through them.
+		p_ptr->mhp = p_ptr->chp = 1000;
 	}
 
 	// Walks once in `dir` from a fresh turn.

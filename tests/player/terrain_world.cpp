@@ -14,14 +14,21 @@
 
 void TerrainTest::SetUp()
 {
-	world_.arrive(5, 4321);
+	arrive();
 	std::copy(std::begin(inventory), std::end(inventory), saved_inventory_.begin());
 	for (auto &o : inventory) object_wipe(&o);
 	std::copy(std::begin(repeat__key), std::end(repeat__key), saved_repeat_keys_.begin());
 	saved_repeat_cnt_ = repeat__cnt;
 	saved_repeat_idx_ = repeat__idx;
 	repeat__cnt = repeat__idx = 0;
+}
+
+void TerrainTest::arrive()
+{
+	world_.arrive(5, 4321);
 	seen_ = 0;
+	// Far above any low-hitpoint warning level, whatever damage is dealt.
+	p_ptr->mhp = p_ptr->chp = 10000;
 }
 
 void TerrainTest::TearDown()

@@ -1,6 +1,6 @@
 // The ground of the terrain command tests: the real library, a hand-drawn
-// map that the player remembers, a known player, and ways to put chests and
-// spikes where a test wants them.  Everything it touches (the pack, the
+// map that the player remembers, a known player with hit points to spare,
+// and ways to put chests and spikes where a test wants them.  Everything it touches (the pack, the
 // command repetition record, the options, the player) is as it was when the
 // test ends.
 #pragma once
@@ -24,6 +24,10 @@ class TerrainTest : public ::testing::Test {
 protected:
 	void SetUp() override;
 	void TearDown() override;
+
+	// A fresh arrival at depth 5 with a character sturdy enough to live
+	// through every trap and chest the tests spring on it.
+	void arrive();
 
 	// Lays the map over solid rock; every laid grid is remembered and the
 	// player's grid is lit.

@@ -95,8 +95,7 @@ TEST_F(Traps, EachTrapSaysWhatHappensAndSetsItsState)
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
-		world_.arrive(5, 4321);
-		seen_ = 0;
+		arrive();
 		lay(kRoom);
 		c.setup();
 		set_feat(PY, PX, c.trap);
@@ -135,26 +134,26 @@ TEST_F(Traps, SpikedPits)
 		bool ffall, resist;
 		std::vector<s32b> rolls;
 		Msgs msgs;
-		int cut, poisoned;
+		int cut, poisoned, hurt;
 	} cases[] = {
-	    {"not impaled", 18, false, false, {2, 3, 50}, {"You fall into a spiked pit!"}, 0, 0},
+	    {"not impaled", 18, false, false, {2, 3, 50}, {"You fall into a spiked pit!"}, 0, 0, 7},
 	    // 2d6 = 3 + 4 = 7, doubled to 14; cut 1 + 5.
-	    {"impaled", 18, false, false, {2, 3, 49, 5}, {"You fall into a spiked pit!", "You are impaled!"}, 6, 0},
+	    {"impaled", 18, false, false, {2, 3, 49, 5}, {"You fall into a spiked pit!", "You are impaled!"}, 6, 0, 14},
 	    {"feather fall", 18, true, false, {},
 	     {"You fall into a spiked pit!", "You float gently to the floor of the pit.",
 	      "You carefully avoid touching the spikes."},
-	     0, 0},
-	    {"poisoned, not impaled", 19, false, false, {0, 0, 99}, {"You fall into a spiked pit!"}, 0, 0},
+	     0, 0, 0},
+	    {"poisoned, not impaled", 19, false, false, {0, 0, 99}, {"You fall into a spiked pit!"}, 0, 0, 2},
 	    // 14 after the doubling, 28 after the poison's: poisoned 1 + 27.
 	    {"poisoned, impaled", 19, false, false, {2, 3, 0, 13, 27},
-	     {"You fall into a spiked pit!", "You are impaled on poisonous spikes!"}, 14, 28},
+	     {"You fall into a spiked pit!", "You are impaled on poisonous spikes!"}, 14, 28, 28},
 	    {"poisoned, impaled, resisted", 19, false, true, {2, 3, 0, 13},
 	     {"You fall into a spiked pit!", "You are impaled on poisonous spikes!", "The poison does not affect you!"},
-	     14, 0},
+	     14, 0, 14},
 	    {"poisoned, feather fall", 19, true, false, {},
 	     {"You fall into a spiked pit!", "You float gently to the floor of the pit.",
 	      "You carefully avoid touching the spikes."},
-	     0, 0},
+	     0, 0, 0},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
@@ -163,6 +162,7 @@ TEST_F(Traps, SpikedPits)
 		// The setters recompute the derived resistances; the timed one stays.
 		p_ptr->oppose_pois = c.resist ? 10 : 0;
 		set_feat(PY, PX, c.trap);
+		const s16b hp = p_ptr->chp;
 		{
 			ScriptedRand r;
 			for (s32b v : c.rolls) r.push(v);
@@ -172,6 +172,39 @@ TEST_F(Traps, SpikedPits)
 		EXPECT_TRUE(InOrder(taken(), c.msgs));
 		EXPECT_EQ(p_ptr->cut, c.cut);
 		EXPECT_EQ(p_ptr->poisoned, c.poisoned);
+		EXPECT_EQ(hp - p_ptr->chp, c.hurt);
+	}
+}
+
+// A trap that kills names itself as the cause of death.
+TEST_F(Traps, ADeadlyTrapIsTheCauseOfDeath)
+{
+	struct Case {
+		int trap;
+		std::vector<s32b> rolls;
+		const char *cause;
+	} cases[] = {
+	    {16, {0, 0}, "a trap"},
+	    {17, {0, 0}, "a trap"},
+	    {19, {0, 0, 99}, "a trap"},
+	    {22, {0, 0, 0, 0}, "a fire trap"},
+	    {23, {0, 0, 0, 0, 0}, "an acid trap"},
+	    {27, {4, 0}, "a trap"},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.trap);
+		arrive();
+		lay(kRoom);
+		p_ptr->chp = 0;
+		set_feat(PY, PX, c.trap);
+		{
+			ScriptedRand r;
+			for (s32b v : c.rolls) r.push(v);
+			hit_trap(PY, PX);
+		}
+		EXPECT_TRUE(p_ptr->is_dead);
+		EXPECT_TRUE(p_ptr->leaving);
+		EXPECT_STREQ(p_ptr->died_from, c.cause);
 	}
 }
 
