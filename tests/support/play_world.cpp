@@ -11,6 +11,7 @@
 #include "platform/main.h"
 #include "platform/message.h"
 #include "platform/prompt.h"
+#include "objects/flavor_guard.h"
 #include "support/global_guard.h"
 #include "player/player.h"
 #include "player/race_class.h"
@@ -44,6 +45,8 @@ struct PlayWorld::Saved {
 	GlobalGuard<decltype(death_time)> died{death_time};
 	GlobalGuard<decltype(highscore_fd)> score_fd{highscore_fd, -1};
 	GlobalGuard<decltype(score_idx)> score_at{score_idx, -1};
+	// A game deals the flavours as it starts.
+	FlavorGuard flavors;
 };
 
 PlayWorld::PlayWorld() : saved_(std::make_unique<Saved>())
