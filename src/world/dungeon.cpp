@@ -179,8 +179,8 @@ void read_user_prefs()
 	process_pref_file(buf);
 }
 
-// A dead character of a wizard or a cheater who refuses to die comes back
-// in the town, healed, fed and marked.
+}  // namespace
+
 void cheat_death()
 {
 	if (p_ptr->sc) p_ptr->sc = p_ptr->age = 0;
@@ -213,6 +213,8 @@ void cheat_death()
 	p_ptr->leaving = TRUE;
 	p_ptr->depth = 0;
 }
+
+namespace {
 
 // Between two levels; FALSE when the game is over.
 bool next_level()

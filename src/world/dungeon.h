@@ -76,6 +76,10 @@ inline constexpr int REST_MODE_TURNS_MAX = 9999;
 // levels until death or quitting, and the end of the game.
 void play_game(bool new_game);
 
+// A dead character of a wizard or a cheater who refuses to die lives
+// again: healed, fed, marked as a cheater and sent back to the town.
+void cheat_death();
+
 // Plays the current level until it is left or the character dies.
 void dungeon();
 

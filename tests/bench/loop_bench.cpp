@@ -1,7 +1,8 @@
 // The main loop's speed on the real library: game turns per second while
 // the player rests on an empty level (the loop's own overhead: energy,
 // deferred work, the upkeep every tenth turn), and player turns per second
-// walking back and forth and running through a generated level.
+// walking back and forth and running through a generated level (the
+// player's turns alone: the monsters stand still).
 //
 // The benchmark target is built from tests/bench alone; level_bench.cpp
 // compiles the library world in, and the test character is compiled in
@@ -22,15 +23,11 @@
 
 namespace {
 
-LevelWorld &loop_world()
+// Each benchmark has a world of its own: the other benchmarks of the
+// program load and free the library too.
+void enter(LevelWorld &world, int depth, u32b seed, bool empty)
 {
-	static LevelWorld w;
-	return w;
-}
-
-void enter(int depth, u32b seed, bool empty)
-{
-	loop_world().arrive(depth, seed);
+	world.arrive(depth, seed);
 	make_test_character();
 	p_ptr->depth = p_ptr->max_depth = static_cast<s16b>(depth);
 	generate_cave();
@@ -43,7 +40,8 @@ void enter(int depth, u32b seed, bool empty)
 
 void BM_RestingGameTurns(benchmark::State &state)
 {
-	enter(1, 7, true);
+	LevelWorld world;
+	enter(world, 1, 7, true);
 	long turns = 0;
 	long rests = 0;
 	const s32b first_turn = turn;
@@ -89,29 +87,46 @@ void stand_in_the_open()
 	}
 }
 
-// One player turn per iteration of a command typed as keys; a command that
-// takes no time reads the save-and-quit key that follows it, which says
-// that the command is not yet there to be measured.
+// The benchmark's keyboard: whenever the game waits for a key and none is
+// queued it gets save-and-quit, so a command read that nobody typed ends
+// the player's turn (with `leaving` set) instead of waiting for ever.  A
+// poll finds nothing, so the abort check of a run never cancels it.
+errr quit_when_waiting(int n, int v)
+{
+	if (n == TERM_XTRA_EVENT && v) Term_keypress(0x18);
+	return 0;
+}
+
+// Clears the mark of a save-and-quit read by quit_when_waiting.
+void play_on()
+{
+	p_ptr->leaving = FALSE;
+	p_ptr->playing = TRUE;
+}
+
+// One player turn of a command typed as keys: TRUE when it took time.
 bool command_turn(const char *keys)
 {
 	Term_flush();
 	for (const char *k = keys; *k; k++) Term_keypress(static_cast<unsigned char>(*k));
-	Term_keypress(0x18);
 	p_ptr->energy = 100;
 	process_player();
-	if (p_ptr->leaving) return false;
-	return true;
+	if (!p_ptr->leaving) return true;
+	play_on();
+	return false;
 }
 
 void BM_WalkingPlayerTurns(benchmark::State &state)
 {
-	enter(5, 11, false);
+	LevelWorld world;
+	enter(world, 5, 11, false);
+	Term->xtra_hook = quit_when_waiting;
 	stand_in_the_open();
 	long turns = 0;
 	bool east = true;
 	for (auto _ : state) {
 		if (!command_turn(east ? ";6" : ";4")) {
-			state.SkipWithError("walking takes no game time yet");
+			state.SkipWithError("a step back and forth in the open took no time");
 			break;
 		}
 		east = !east;
@@ -122,28 +137,45 @@ void BM_WalkingPlayerTurns(benchmark::State &state)
 }
 BENCHMARK(BM_WalkingPlayerTurns);
 
+// Runs east, south, west and north in turn through the level; each
+// iteration is one player turn that took time: a run's first step or one
+// step more.  A run that cannot start, or that stops without a step, costs
+// no turn; the next direction is tried.
 void BM_RunningPlayerTurns(benchmark::State &state)
 {
-	enter(5, 13, false);
-	long turns = 0;
-	int dir = 0;
+	LevelWorld world;
+	enter(world, 5, 13, false);
+	Term->xtra_hook = quit_when_waiting;
+	stand_in_the_open();
 	static const char *const runs[] = {".6", ".2", ".4", ".8"};
+	long turns = 0;
+	long runs_started = 0;
+	int dir = 0;
+	// Four directions in a row that give no step: the player is shut in.
+	int idle = 0;
 	for (auto _ : state) {
-		bool ok = true;
-		if (p_ptr->running) {
-			p_ptr->energy = 100;
-			process_player();
-		} else {
-			ok = command_turn(runs[dir]);
-			dir = (dir + 1) % 4;
+		bool moved = false;
+		while (!moved && idle < 4) {
+			if (p_ptr->running) {
+				p_ptr->energy = 100;
+				process_player();
+				moved = !p_ptr->leaving;
+				if (!moved) play_on();
+			} else {
+				moved = command_turn(runs[dir]);
+				dir = (dir + 1) % 4;
+				if (moved) runs_started++;
+			}
+			idle = moved ? 0 : idle + 1;
 		}
-		if (!ok) {
-			state.SkipWithError("running takes no game time yet");
+		if (!moved) {
+			state.SkipWithError("no direction gives a run a step");
 			break;
 		}
 		turns++;
 	}
 	state.SetItemsProcessed(turns);
+	state.counters["runs_started"] = static_cast<double>(runs_started);
 	state.counters["player_turns_per_s"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RunningPlayerTurns);

@@ -199,9 +199,17 @@ void check_objects(Report &r, int chained_on_floor, std::vector<char> &seen)
 	if (chained != live) r.add("%d objects live but %d lie in piles or are held", live, chained);
 }
 
+// While the level is being left, the depth (and the location) already
+// name the next level: the stairs and the feeling of this one are no
+// longer measured against them.
+bool depth_names_this_level()
+{
+	return character_dungeon && !p_ptr->leaving;
+}
+
 void check_stairs(Report &r, const GridCensus &c)
 {
-	if (!character_dungeon || p_ptr->location != LOC_TOWN) return;
+	if (!depth_names_this_level() || p_ptr->location != LOC_TOWN) return;
 	const int depth = p_ptr->depth;
 	if (depth == 0) {
 		if (!c.down) r.add("the town has no down staircase");
@@ -216,7 +224,7 @@ void check_feeling(Report &r)
 {
 	if (!character_dungeon) return;
 	if (feeling > FEELING_BORING) r.add("feeling %d is beyond the scale", feeling);
-	if (p_ptr->depth == 0 && feeling != FEELING_NONE) r.add("feeling %d at depth 0", feeling);
+	if (depth_names_this_level() && p_ptr->depth == 0 && feeling != FEELING_NONE) r.add("feeling %d at depth 0", feeling);
 	if (feeling == 1 && !good_item_flag) r.add("feeling 1 without an excellent object");
 	// The least rating of each feeling's band (feelings 2 to 9).
 	static constexpr int kBandFloor[10] = {0, 0, 101, 81, 61, 41, 31, 21, 11, 1};

@@ -15,7 +15,8 @@
 //     marks and race counts agree with the lists;
 //   - a level of the town's dungeon has its staircases: the town a down
 //     staircase and no up one; a dungeon level at least one, and none
-//     leading down on a quest level or at the bottom;
+//     leading down on a quest level or at the bottom (not while the level
+//     is being left: the depth then already names the next level);
 //   - the feeling agrees with the rating and the good-item flag it was
 //     drawn from (the rating only grows once the level is made).
 // It does no allocation beyond its answer and one count per race, so it is

@@ -1,14 +1,18 @@
 // The test character and the ground the game loop's tests play on.
 #include "support/play_world.h"
 
+#include "files/game_end.h"
 #include "files/options.h"
 #include "files/save.h"
+#include "files/score.h"
 #include "magic/spell_types.h"
 #include "objects/inventory.h"
 #include "platform/input.h"
 #include "platform/main.h"
 #include "platform/message.h"
 #include "platform/prompt.h"
+#include "objects/flavor_guard.h"
+#include "support/global_guard.h"
 #include "player/player.h"
 #include "player/race_class.h"
 #include "world/dungeon.h"
@@ -33,6 +37,16 @@ struct PlayWorld::Saved {
 	int repeat_key[REPEAT_MAX]{};
 	int repeat_cnt = 0, repeat_idx = 0;
 	int screen_depth = 0;
+	// The end of the game runs once and saves; a test's game must end
+	// as a new program's would, and leave no trace for the next one.
+	GlobalGuard<decltype(close_game_started)> started{close_game_started, false};
+	GlobalGuard<decltype(character_saved)> saved{character_saved, false};
+	GlobalGuard<decltype(signal_count)> signals{signal_count};
+	GlobalGuard<decltype(death_time)> died{death_time};
+	GlobalGuard<decltype(highscore_fd)> score_fd{highscore_fd, -1};
+	GlobalGuard<decltype(score_idx)> score_at{score_idx, -1};
+	// A game deals the flavours as it starts.
+	FlavorGuard flavors;
 };
 
 PlayWorld::PlayWorld() : saved_(std::make_unique<Saved>())
@@ -60,6 +74,9 @@ PlayWorld::PlayWorld() : saved_(std::make_unique<Saved>())
 	s.repeat_cnt = repeat__cnt;
 	s.repeat_idx = repeat__idx;
 	s.screen_depth = screen_depth;
+	// No save file yet: the game names one after the character, inside
+	// the library copy, so a save never reaches the real save directory.
+	savefile[0] = '\0';
 
 	term_ = std::make_unique<HeadlessTerm>(80, 24);
 }

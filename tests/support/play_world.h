@@ -10,10 +10,14 @@
 // The character is a level-1 human warrior with 14 in every stat, normal
 // speed, full hit points, well fed and holding nothing; every test may
 // change any of it afterwards.  arrive() also enters the level as dungeon()
-// does unless asked not to.  When the PlayWorld dies the pack, the chosen
-// race and class, the main loop's flags, the command reader and the
-// command-line flags are as they were before it was made (LevelWorld puts
-// back the rest).
+// does unless asked not to.  play_game() ends as a program's game ends:
+// close_game() runs (give it the keys of its prompts), and the character
+// is saved under its name in the library copy, as no save file is named
+// while the PlayWorld lives.  When the PlayWorld dies the pack, the chosen
+// race and class, the main loop's flags, the command reader, the
+// command-line flags, the end-of-game flags, the save file's name and the
+// flavours are as they were before it was made (LevelWorld puts back the
+// rest).
 #pragma once
 
 #include "platform/basic_types.h"

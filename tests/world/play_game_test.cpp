@@ -5,6 +5,7 @@
 #include "world/dungeon.h"
 
 #include "files/options.h"
+#include "files/save.h"
 #include "platform/main.h"
 #include "platform/term.h"
 #include "player/player.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,7 +59,8 @@ TEST(PlayGame, StepsComeInTheirOrder)
 	arg_force_original = TRUE;
 	verify_special = TRUE;
 	p_ptr->noscore = 0;
-	game.term().script_keys("y\x18");
+	// Escape at the end skips the predicted score.
+	game.term().script_keys("y\x18\x1b");
 
 	play_game(FALSE);
 
@@ -79,6 +82,9 @@ TEST(PlayGame, StepsComeInTheirOrder)
 	EXPECT_FALSE(p_ptr->playing);
 	EXPECT_FALSE(p_ptr->is_dead);
 	EXPECT_EQ(game.term().keys_left(), 0);
+	// Quitting alive saves, under the character's name.
+	EXPECT_TRUE(std::filesystem::exists(savefile)) << savefile;
+	EXPECT_EQ(std::filesystem::path(savefile).filename(), "Tester");
 }
 
 TEST(PlayGame, RoguelikeFlagWinsOverThePreferenceFiles)
@@ -87,7 +93,7 @@ TEST(PlayGame, RoguelikeFlagWinsOverThePreferenceFiles)
 	load_test_character(game, 0);
 	write_user_file("Tester.prf", "X:rogue_like_commands\n");
 	arg_force_roguelike = TRUE;
-	game.term().script_keys("\x18");
+	game.term().script_keys("\x18\x1b");
 	play_game(FALSE);
 	EXPECT_TRUE(rogue_like_commands);
 }
@@ -103,7 +109,7 @@ TEST(PlayGame, CheatingDeathBringsTheCharacterBackToTown)
 	p_ptr->poisoned = 20;
 	p_ptr->food = 300;
 	// "Die? " refused, then save and quit in the town.
-	game.term().script_keys("n\x18");
+	game.term().script_keys("n\x18\x1b");
 
 	play_game(FALSE);
 
@@ -112,13 +118,44 @@ TEST(PlayGame, CheatingDeathBringsTheCharacterBackToTown)
 	EXPECT_EQ(p_ptr->chp, p_ptr->mhp);
 	EXPECT_EQ(p_ptr->poisoned, 0);
 	EXPECT_EQ(p_ptr->word_recall, 0);
-	EXPECT_EQ(p_ptr->food, 14999);
-	EXPECT_STREQ(p_ptr->died_from, "Cheating death");
+	// Fed to 14999, less the meal of the town's first world step (turn 0,
+	// a multiple of 100): twice the energy gain at normal speed.
+	EXPECT_EQ(p_ptr->food, 14999 - 2 * 10);
+	// Saving on the way out marks the character as alive again.
+	EXPECT_STREQ(p_ptr->died_from, "(alive and well)");
 	EXPECT_EQ(p_ptr->noscore & 0x0001, 0x0001);
 	// "You invoke wizard mode and cheat death." is said while the character
 	// is still dead, so it is never logged.
 	EXPECT_TRUE(game.said("A tension leaves the air around you..."));
 	EXPECT_FALSE(p_ptr->playing);
+}
+
+TEST(PlayGame, CheatedDeathHealsFeedsAndMarks)
+{
+	PlayWorld game;
+	load_test_character(game, 3);
+	p_ptr->is_dead = TRUE;
+	p_ptr->chp = -4;
+	p_ptr->csp = 0;
+	p_ptr->food = 40;
+	p_ptr->cut = 300;
+	p_ptr->sc = 7;
+	p_ptr->age = 30;
+
+	cheat_death();
+
+	EXPECT_FALSE(p_ptr->is_dead);
+	EXPECT_TRUE(p_ptr->leaving);
+	EXPECT_EQ(p_ptr->depth, 0);
+	EXPECT_EQ(p_ptr->chp, p_ptr->mhp);
+	EXPECT_EQ(p_ptr->csp, p_ptr->msp);
+	EXPECT_EQ(p_ptr->cut, 0);
+	EXPECT_EQ(p_ptr->food, 14999);
+	// A social class resets the age before the year is added.
+	EXPECT_EQ(p_ptr->sc, 0);
+	EXPECT_EQ(p_ptr->age, 1);
+	EXPECT_STREQ(p_ptr->died_from, "Cheating death");
+	EXPECT_EQ(p_ptr->noscore & 0x0001, 0x0001);
 }
 
 TEST(PlayGame, AcceptedDeathEndsTheGame)
@@ -127,7 +164,8 @@ TEST(PlayGame, AcceptedDeathEndsTheGame)
 	load_test_character(game, 3);
 	p_ptr->wizard = TRUE;
 	p_ptr->chp = -1;
-	game.term().script_keys("y");
+	// "Die? " accepted, then out of the post-mortem menu.
+	game.term().script_keys("y\x1by");
 	play_game(FALSE);
 	EXPECT_TRUE(p_ptr->is_dead);
 	EXPECT_EQ(p_ptr->depth, 3);
@@ -140,9 +178,15 @@ TEST(PlayGame, DeathWithoutWizardModeAsksNothing)
 	load_test_character(game, 3);
 	p_ptr->chp = -1;
 	cheat_live = FALSE;
+	game.term().script_keys("\x1by");
 	play_game(FALSE);
 	EXPECT_TRUE(p_ptr->is_dead);
-	EXPECT_EQ(game.term().waits(), 0);
+	// The only waits are the post-mortem menu and its question to quit.
+	const std::vector<std::string> tops = game.term().rows_at_waits(0);
+	ASSERT_EQ(tops.size(), 2u);
+	EXPECT_EQ(tops[0].find("Die?"), std::string::npos);
+	EXPECT_NE(game.term().rows_at_waits(23)[0].find("(i)nformation"), std::string::npos);
+	EXPECT_NE(tops[1].find("Do you want to quit?"), std::string::npos);
 }
 
 TEST(PlayGameDeathTest, MainWindowMustHoldTheGameScreen)

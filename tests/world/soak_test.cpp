@@ -3,14 +3,19 @@
 #include "monsters/monster.h"
 #include "objects/object.h"
 #include "player/player.h"
+#include "support/level_check.h"
 #include "support/play_world.h"
 #include "support/soak_driver.h"
 #include "world/cave.h"
 #include "world/dungeon.h"
+#include "world/feature.h"
+#include "world/generate.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +33,41 @@ TEST(Soak, RandomKeysKeepTheLevelSound)
 		EXPECT_TRUE(r.ok) << r.failure;
 		EXPECT_GT(r.game_turns, 0);
 		EXPECT_EQ(game.term().keys_left(), 0) << "keys were left unplayed";
+	}
+}
+
+// Taking a staircase sets the next depth before the level is left; the
+// game turn that does it still ends on the old level, which must pass.
+TEST(Soak, TheTurnThatTakesAStaircaseLeavesASoundLevel)
+{
+	const struct {
+		int depth;
+		int stair;
+		const char *key;
+		int next_depth;
+	} cases[] = {{1, FEAT_UP_STAIR, "<", 0}, {0, FEAT_DOWN_STAIR, ">", 1}, {4, FEAT_DOWN_STAIR, ">", 5}};
+	for (const auto &c : cases) {
+		SCOPED_TRACE("from depth " + std::to_string(c.depth) + " by " + c.key);
+		PlayWorld game;
+		game.arrive(c.depth, 12);
+		int sy = 0, sx = 0;
+		for (int y = 0; y < DUNGEON_HGT && !sy; y++)
+			for (int x = 0; x < DUNGEON_WID && !sy; x++)
+				if (cave_feat[y][x] == c.stair && cave_m_idx[y][x] <= 0) sy = y, sx = x;
+		ASSERT_NE(sy, 0) << "no free staircase";
+		// In the town the player already stands on it.
+		if (cave_m_idx[sy][sx] == 0) monster_swap(p_ptr->py, p_ptr->px, sy, sx);
+		game.term().script_keys(c.key);
+		int turns = 0;
+		while (process_game_turn()) ASSERT_LT(++turns, 100) << "the staircase was never taken";
+		EXPECT_EQ(p_ptr->depth, c.next_depth);
+		EXPECT_EQ(check_level(), std::vector<std::string>{});
+		// And the level it leads to, with its connecting staircase.
+		wipe_o_list();
+		wipe_m_list();
+		generate_cave();
+		ASSERT_TRUE(dungeon_enter_level());
+		EXPECT_EQ(check_level(), std::vector<std::string>{});
 	}
 }
 
