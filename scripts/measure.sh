@@ -5,7 +5,10 @@
 #   start-up: exec to the first screen ("[Press any key to continue]") on an
 #     80x24 pseudo-terminal, with the binary caches present and with none
 #     (they are rebuilt), each minus the empty program's exec to the same
-#     line; runs interleaved round by round, medians reported.
+#     line; runs interleaved round by round, medians reported.  The clock
+#     stops at that line; the game is then ended by a termination signal
+#     (before any character exists it ends at once, status 0, saving
+#     nothing), the empty program by a key.
 #   bytes: what the text module writes for a full redraw of the map panel,
 #     one changed cell and one player step east in a lit room, beside the
 #     fewest bytes the terminal needs for the same change (as
@@ -45,11 +48,20 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset DISPLAY
 prompt='[Press any key to continue]'
 
-# first_screen LIBDIR PROGRAM ARGS...: microseconds to the prompt.
+# first_screen LIBDIR PROGRAM ARGS...: microseconds to the game's prompt.  A
+# key there leads the game on to its savefile and character creation, so it
+# is ended by a signal; a savefile it made anyway would change the next round.
 first_screen() {
 	local lib=$1
 	shift
-	VESKLAR_PATH="$lib/" "$build/pty_run" -w "$prompt" -- "$@" | awk '/^first_screen_us/ {print $2}'
+	VESKLAR_PATH="$lib/" "$build/pty_run" -w "$prompt" -s TERM -- "$@" | awk '/^first_screen_us/ {print $2}'
+	rm -f "$lib/save/"*
+}
+
+# yardstick: microseconds to the same line from the empty program, which a
+# key ends.
+yardstick() {
+	"$build/pty_run" -w "$prompt" -k " " -- "$build/empty_program" | awk '/^first_screen_us/ {print $2}'
 }
 
 median() {
@@ -59,14 +71,15 @@ median() {
 # Each build gets a library of its own; one start writes its caches.
 for i in "${!builds[@]}"; do
 	cp -r "$root/lib" "$work/lib$i"
-	rm -f "$work/lib$i/data/"*.raw
+	# No character of a developer's own play may be loaded here.
+	rm -f "$work/lib$i/data/"*.raw "$work/lib$i/save/"*
 	first_screen "$work/lib$i" "${builds[$i]}/vesklar" >/dev/null
 	: >"$work/cached$i"
 	: >"$work/rebuilt$i"
 done
 : >"$work/empty"
 for ((r = 0; r < rounds; r++)); do
-	first_screen "$work/lib0" "$build/empty_program" >>"$work/empty"
+	yardstick >>"$work/empty"
 	for i in "${!builds[@]}"; do
 		first_screen "$work/lib$i" "${builds[$i]}/vesklar" >>"$work/cached$i"
 	done

@@ -2,7 +2,8 @@
 # Signals in a real terminal, before any character exists: an interrupt
 # (Ctrl-C), a quit (Ctrl-\) and a termination sent by another process each
 # wake the game out of its wait for a key and end it at once with status 0,
-# the terminal left as it was found.  Every wait polls.
+# the terminal left as it was found, even one sent just as the prompt
+# arrives.  Every wait polls.
 set -u
 
 BIN="${VESKLAR_BINARY_DIR:?}/vesklar"
@@ -36,5 +37,16 @@ wait_text "term-status=0"
 
 shell "stty -g > '$WORK/stty.after'" after
 cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "the terminal modes changed"
+
+# A termination sent the moment the prompt arrives, while the game may still
+# be on its way into the wait for a key, must end it all the same.  One that
+# landed just before the wait used to be lost until a key came, now and then
+# on a busy machine, so it is tried many times.
+for ((i = 0; i < 100; i++)); do
+	VESKLAR_PATH="$WORK/lib" TERM=xterm-256color "${VESKLAR_BINARY_DIR}/pty_run" -t 5 \
+		-w "[Press any key to continue]" -s TERM -- "$BIN" -mibm >"$WORK/pty.out" ||
+		fail "a termination at the prompt was not answered (try $i): $(cat "$WORK/pty.out")"
+done
+[ -z "$(ls "$WORK/lib/save")" ] || fail "a termination before any character left a savefile"
 
 echo "signals: all checks passed"

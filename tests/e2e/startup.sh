@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The whole start-up in a real terminal: the news screen, "[Press any key to
-# continue]", caches written on the first start and reused on the next, a
-# broken data file reported after the screen is given back, and the
-# terminal left exactly as it was every time.  Every wait polls.
+# continue]", character creation left by 'Q' without a savefile, caches
+# written on the first start and reused on the next, a character saved by
+# ^X and loaded again, a broken data file reported after the screen is given
+# back, and the terminal left exactly as it was every time.  Every wait
+# polls.
 set -u
 
 BIN="${VESKLAR_BINARY_DIR:?}/vesklar"
@@ -22,16 +24,17 @@ start() {  # TAG
 	T send-keys -t "$PANE" "clear; VESKLAR_PATH='$WORK/lib' '$BIN' -mibm; echo $1-status=\$?" Enter
 }
 
-# After the key the game starts; save-and-quit (^X) ends it, once any
-# "-more-" prompt has been answered.
-quit_game() {  # TAG
+# After the key the game goes on to the saved character or, without one, to
+# character creation.  Each message waits at "-more-" for a key (Escape);
+# 'Q' at any creation question ends the program without saving.
+leave_birth() {  # TAG
 	local deadline=$((SECONDS + 20))
 	until screen | grep -qF "$1-status="; do
 		((SECONDS < deadline)) || fail "the game never ended"
 		if screen | grep -qF -- "-more-"; then
 			T send-keys -t "$PANE" Escape
-		else
-			T send-keys -t "$PANE" C-x
+		elif screen | grep -qF "including 'Q' to quit"; then
+			T send-keys -t "$PANE" Q
 		fi
 		sleep 0.2
 	done
@@ -47,23 +50,70 @@ for n in 1 2 3 4; do
 done
 ((shown)) || fail "no news screen is shown"
 T send-keys -t "$PANE" x
-quit_game first
+leave_birth first
 wait_text "first-status=0"
 shell "stty -g > '$WORK/stty.after'" after
 cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "the terminal modes changed"
 count=$(ls "$WORK/lib/data/"*.raw 2>/dev/null | wc -l)
 [ "$count" -eq 13 ] || fail "the first start wrote $count caches, not 13"
 [ -f "$WORK/lib/apex/scores.raw" ] || fail "no score file was made"
+[ -z "$(ls "$WORK/lib/save")" ] || fail "quitting the creation left a savefile: $(ls "$WORK/lib/save")"
 
 # Next start: every cache is read as it is, none rewritten.
 stat -c '%n %i %Y' "$WORK/lib/data/"*.raw > "$WORK/caches.before"
 start second
 wait_text "[Press any key to continue]"
 T send-keys -t "$PANE" x
-quit_game second
+leave_birth second
 wait_text "second-status=0"
 stat -c '%n %i %Y' "$WORK/lib/data/"*.raw > "$WORK/caches.after"
 cmp -s "$WORK/caches.before" "$WORK/caches.after" || fail "the second start rewrote caches"
+
+# play TAG [loaded]: answers every screen up to the town (the first of each
+# creation question, the rolled or bought stats and the offered name as
+# they are) and there saves and quits (^X).  With "loaded" the saved
+# character must come back without a creation question.
+play() {  # TAG [loaded]
+	local deadline=$((SECONDS + 30)) shown key
+	until screen | grep -qF "$1-status="; do
+		((SECONDS < deadline)) || fail "the game never ended"
+		shown=$(screen)
+		key=
+		if grep -qF -- "-more-" <<<"$shown"; then
+			key=Escape
+		elif grep -qF "including 'Q' to quit" <<<"$shown"; then
+			[ "${2:-}" = loaded ] && fail "the saved character was not loaded"
+			if grep -qF "Modify options" <<<"$shown"; then key=n; else key=a; fi
+			grep -qF -e "Total Cost" -e "to reroll" <<<"$shown" && key=Escape
+		elif grep -qF -e "Total Cost" -e "to reroll" -e "'Q' to suicide" <<<"$shown"; then
+			key=Escape
+		elif grep -qF "[Press ESC to quit" <<<"$shown"; then
+			key=Escape  # the scores shown on the way out
+		elif grep -qF "Enter a name for your character" <<<"$shown"; then
+			key=Enter
+		elif grep -qE '^AU +[0-9]+ ' <<<"$shown"; then
+			key=C-x
+		fi
+		[ -n "$key" ] && T send-keys -t "$PANE" "$key"
+		sleep 0.2
+	done
+}
+
+# A character made and saved in the town (^X), then loaded on the next start
+# and saved again; the terminal is given back unchanged both times.
+start made
+wait_text "[Press any key to continue]"
+T send-keys -t "$PANE" x
+play made
+wait_text "made-status=0"
+[ -n "$(ls "$WORK/lib/save")" ] || fail "save and quit left no savefile"
+start loaded
+wait_text "[Press any key to continue]"
+T send-keys -t "$PANE" x
+play loaded loaded
+wait_text "loaded-status=0"
+shell "stty -g > '$WORK/stty.after'" after1
+cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "the terminal modes changed after playing"
 
 # A broken data file: the messages reach the restored terminal.
 echo "Q:nonsense" >> "$WORK/lib/edit/object.txt"

@@ -29,6 +29,21 @@ graphics_mapped() {  # PID
 	grep -qE 'liballeg|libX11|vesklar-window' "/proc/$1/maps"
 }
 
+# One step towards the end of a game in the pane "game": Escape answers a
+# "-more-", 'Q' a creation question; true once the game (PID) has ended.
+leave_birth() {  # PID
+	kill -0 "$1" 2>/dev/null || return 0
+	local shown
+	shown=$(tmux -L "$SOCK" capture-pane -p -t game 2>/dev/null)
+	if grep -qF -- "-more-" <<<"$shown"; then
+		tmux -L "$SOCK" send-keys -t game Escape 2>/dev/null
+	elif grep -qF "including 'Q' to quit" <<<"$shown"; then
+		tmux -L "$SOCK" send-keys -t game Q 2>/dev/null
+	fi
+	sleep 0.15
+	! kill -0 "$1" 2>/dev/null
+}
+
 if [[ "${1:-}" != --inside ]]; then
 	command -v tmux >/dev/null || fail "tmux is not installed"
 	command -v xvfb-run >/dev/null || fail "xvfb-run is not installed"
@@ -52,7 +67,9 @@ if [[ "${1:-}" != --inside ]]; then
 		pid=$(T display -p -t game '#{pane_pid}')
 		graphics_mapped "$pid" && fail "the terminal game mapped the graphics (args '$args')"
 		T send-keys -t game Space
-		wait_for 10 sh -c "! kill -0 $pid 2>/dev/null" || fail "the game did not end (args '$args')"
+		# Then "-more-" under the missing savefile's message and character
+		# creation, whose 'Q' ends the program without saving.
+		wait_for 20 leave_birth "$pid" || fail "the game did not end (args '$args')"
 	done
 
 	cd "$WORK"
@@ -67,9 +84,12 @@ pid=$!
 wait_for 30 sh -c "xdotool search --name '^Mirethorn$' >/dev/null 2>&1" || fail "no window: $(cat game.out)"
 graphics_mapped "$pid" || fail "the window game did not load the module"
 win=$(xdotool search --name '^Mirethorn$' | head -n 1)
-# The news screen's prompt ends the program on any key.
-wait_for 20 sh -c "xdotool key --window $win space; sleep 0.2; ! kill -0 $pid 2>/dev/null" ||
-	fail "the window game did not end on a key"
+# A key passes the news screen's prompt and the missing savefile's
+# "-more-"; then 'Q' at a creation question ends the program without saving.
+# Nothing here reads the window, so Escape (a "-more-" that only takes it)
+# and 'Q' take turns until the game has gone.
+wait_for 20 sh -c "xdotool key --window $win Escape 2>/dev/null; sleep 0.1; xdotool key --window $win Q 2>/dev/null; sleep 0.2; ! kill -0 $pid 2>/dev/null" ||
+	fail "the window game did not end by its keys"
 wait "$pid" || fail "the window game ended with $?: $(cat game.out)"
 
 # A binary without its module beside it has no window to offer.

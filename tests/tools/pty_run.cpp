@@ -2,12 +2,15 @@
 // wrote there, for the measurement script.  Nothing of the program's output
 // is interpreted except the two things asked for:
 //
-//   pty_run [-w TEXT] [-k KEYS] [-t SECONDS] -- PROGRAM ARGS...
+//   pty_run [-w TEXT] [-k KEYS | -s SIGNAL] [-t SECONDS] -- PROGRAM ARGS...
 //
 //   -w TEXT  report, as "first_screen_us N", the microseconds from just
 //            before the program's exec to the moment TEXT had arrived;
 //            then type KEYS (default: one blank) so that the program ends.
 //   -k KEYS  what to type once TEXT is seen.
+//   -s SIG   instead of typing, send the program SIG (INT, QUIT, HUP, TERM
+//            or a number) once TEXT is seen: for a program that a key only
+//            leads on to further screens.
 //   -t SECS  give up (exit status 3) after this long; default 20.
 //   -o FILE  also keep every byte the program wrote in FILE.
 //
@@ -39,10 +42,27 @@ using clock_type = std::chrono::steady_clock;
 struct options {
 	std::string wait_text;
 	std::string keys = " ";
+	int end_signal = 0;
 	double timeout = 20.0;
 	std::string raw_file;
 	char **argv = nullptr;
 };
+
+// A signal by its name without "SIG", or by its number; 0 when unknown.
+int signal_number(const std::string &name)
+{
+	static const struct {
+		const char *name;
+		int number;
+	} names[] = {{"INT", SIGINT}, {"QUIT", SIGQUIT}, {"HUP", SIGHUP}, {"TERM", SIGTERM}};
+	for (const auto &n : names) {
+		if (name == n.name) return n.number;
+	}
+	char *end = nullptr;
+	long v = std::strtol(name.c_str(), &end, 10);
+	if (name.empty() || *end || v <= 0 || v >= NSIG) return 0;
+	return static_cast<int>(v);
+}
 
 bool parse(int argc, char **argv, options &o)
 {
@@ -58,6 +78,9 @@ bool parse(int argc, char **argv, options &o)
 			o.wait_text = argv[++i];
 		} else if (a == "-k") {
 			o.keys = argv[++i];
+		} else if (a == "-s") {
+			o.end_signal = signal_number(argv[++i]);
+			if (o.end_signal <= 0) return false;
 		} else if (a == "-t") {
 			o.timeout = std::atof(argv[++i]);
 		} else if (a == "-o") {
@@ -142,7 +165,7 @@ int main(int argc, char **argv)
 {
 	options o;
 	if (!parse(argc, argv, o)) {
-		std::fputs("usage: pty_run [-w TEXT] [-k KEYS] [-t SECONDS] [-o FILE] -- PROGRAM ARGS...\n", stderr);
+		std::fputs("usage: pty_run [-w TEXT] [-k KEYS | -s SIGNAL] [-t SECONDS] [-o FILE] -- PROGRAM ARGS...\n", stderr);
 		return 2;
 	}
 
@@ -205,7 +228,11 @@ int main(int argc, char **argv)
 				seen = true;
 				first_us = static_cast<long>(
 				        std::chrono::duration_cast<std::chrono::microseconds>(arrived - started).count());
-				if (write(master, o.keys.data(), o.keys.size()) < 0) break;
+				if (o.end_signal) {
+					kill(pid, o.end_signal);
+				} else if (write(master, o.keys.data(), o.keys.size()) < 0) {
+					break;
+				}
 			}
 		}
 	}

@@ -41,6 +41,10 @@ constexpr int OWN_CODE_BASE = 0x7000;
 
 constexpr int ESC = 27;
 
+// How long a signal that slipped in just before a wait for a key may go
+// unanswered.
+constexpr int kSignalCheckMs = 100;
+
 // The keyboard's end of the terminal is closed.
 bool terminal_hung_up()
 {
@@ -271,7 +275,12 @@ void curses_key_source::wait(bios_key *k)
 			*k = bios_key{0x01, 27, 0};
 			return;
 		}
-		wtimeout(stdscr, -1);
+		// A signal that came while no wait was under way (the screen being
+		// drawn, say) interrupted nothing: act on it before sleeping.  One
+		// landing between this and the read wakes nothing either, so the
+		// wait is cut into slices that each end at this check.
+		handle_pending_signals();
+		wtimeout(stdscr, kSignalCheckMs);
 		errno = 0;
 		int code = wgetch(stdscr);
 		if (code == ERR) {
