@@ -378,15 +378,20 @@ TEST_F(MonsterTurn, AGlyphHoldsBelowTheRaceLevelRoll)
 
 TEST_F(MonsterTurn, KillBodyRemovesOnlyAMonsterWorthLess)
 {
-	struct Case { s32b mover_exp, other_exp; bool kills; };
-	const Case cases[] = {{10, 9, true}, {10, 10, false}, {-1, 5, true}};  // mexp compares unsigned
+	struct Case { s32b mover_exp, other_exp; u32b flags2; bool kills; };
+	const Case cases[] = {
+		{10, 9, RF2_KILL_BODY, true},
+		{10, 10, RF2_KILL_BODY, false},
+		{-1, 5, RF2_KILL_BODY, true},   // mexp compares unsigned
+		{10, 9, RF2_MOVE_BODY, false},  // gives no way past
+	};
 	for (const Case &c : cases) {
 		lay({"######", "#@...#", "######"});
 		races_[R_ORC].flags2 = RF2_KILL_BODY;
 		races_[R_ORC].mexp = 0;
 		races_[R_WITCH].mexp = c.other_exp;
 		races_[R_KING].mexp = c.mover_exp;
-		races_[R_KING].flags2 = RF2_KILL_BODY;
+		races_[R_KING].flags2 = c.flags2;
 		races_[R_KING].max_num = 1;
 		const s16b other = at(1, 3, R_WITCH);
 		const s16b mover = at(1, 4, R_KING);
@@ -589,9 +594,19 @@ TEST_F(SpeechFile, ASpeakingMonsterInViewSaysItsLine)
 	races_[R_ORC].flags1 |= RF1_NEVER_MOVE;
 	const s16b m = at(2, 5);
 	cave_info[2][5] |= CAVE_VIEW;
-	ScriptedRand dice{0};
-	process_monster(m);
+	{
+		ScriptedRand dice{0};
+		process_monster(m);
+	}
 	EXPECT_EQ(said(), (Msgs{"The cave orc says 'hi'."}));
+
+	lib_.write("file/monfear.txt", "N:1\nbegs for mercy.\n\n");
+	m_list[m].monfear = 50;
+	{
+		ScriptedRand dice{0};
+		process_monster(m);
+	}
+	EXPECT_EQ(said(), (Msgs{"The cave orc begs for mercy.", "The cave orc turns to fight!"}));
 }
 
 }  // namespace
