@@ -496,6 +496,41 @@ TEST_F(MonsterTurn, AFrightenedMonsterBacksAwayAndTurnsToFightWhenCornered)
 	EXPECT_EQ(said(), (Msgs{"The cave orc turns to fight!"}));
 }
 
+TEST_F(MonsterTurn, ASmartFrightenedMonsterHeadsForTheFarthestSafeGrid)
+{
+	for (bool smart : {false, true}) {
+		open_room();
+		place_player(2, 2);
+		smart_monsters = smart;
+		const s16b m = at(2, 4);
+		m_list[m].monfear = 100;
+		process_monster(m);
+		// The first grid of the nearest ring that lies farthest away,
+		// against a plain turn of the back.
+		EXPECT_EQ(m_list[m].fy, smart ? 1 : 2);
+		EXPECT_EQ(m_list[m].fx, 5);
+	}
+}
+
+TEST_F(MonsterTurn, PackAnimalsHideWhileThePlayerIsStrong)
+{
+	struct Case { bool packs; s16b chp; int y, x; };
+	const Case cases[] = {{false, 100, 2, 5}, {true, 100, 1, 7}, {true, 50, 2, 5}};
+	for (const Case &c : cases) {
+		open_room();
+		place_player(2, 2);
+		smart_packs = c.packs;
+		p_ptr->mhp = 100;
+		p_ptr->chp = c.chp;
+		races_[R_ORC].flags1 |= RF1_FRIENDS;
+		races_[R_ORC].flags3 = RF3_ANIMAL;
+		const s16b m = at(2, 6);
+		process_monster(m);
+		EXPECT_EQ(m_list[m].fy, c.y) << c.packs << " " << c.chp;
+		EXPECT_EQ(m_list[m].fx, c.x) << c.packs << " " << c.chp;
+	}
+}
+
 TEST_F(MonsterTurn, SoundLeadsAMonsterOutOfSightAroundAWall)
 {
 	for (bool by_sound : {false, true}) {
