@@ -75,6 +75,9 @@ TEST(Energy, PlayerActsByItsSpeed)
 	for (const auto &c : cases) {
 		PlayWorld game;
 		game.arrive(1, 42);
+		// Only the player's energy is counted here: no monster may wake
+		// and break the rest.
+		wipe_m_list();
 		p_ptr->pspeed = static_cast<s16b>(c.speed);
 		p_ptr->energy = 0;
 		p_ptr->resting = 1000;

@@ -32,7 +32,11 @@ TEST(Soak, RandomKeysKeepTheLevelSound)
 		const SoakResult r = run_soak(game, run.seed, run.depth, keys);
 		EXPECT_TRUE(r.ok) << r.failure;
 		EXPECT_GT(r.game_turns, 0);
-		EXPECT_EQ(game.term().keys_left(), 0) << "keys were left unplayed";
+		// Monsters fight back now: a character may die before its keys are
+		// all played, and the soak ends there.
+		if (!r.died) {
+			EXPECT_EQ(game.term().keys_left(), 0) << "keys were left unplayed";
+		}
 	}
 }
 
