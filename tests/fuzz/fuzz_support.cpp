@@ -89,7 +89,7 @@ const std::vector<fuzz_target> &fuzz_targets()
 		{"screen_dump", fuzz_screen_dump}, {"score", fuzz_score},
 		{"movie", fuzz_movie},             {"font", fuzz_font},
 		{"dos_config", fuzz_dos_config},   {"keymap_text", fuzz_keymap_text},
-		{"command_line", fuzz_command_line},
+		{"command_line", fuzz_command_line}, {"save", fuzz_save},
 	};
 	return all;
 }
