@@ -6,6 +6,7 @@
 // made in good order) is kept beside it as "<save file>.bak", whole or not
 // at all; a failure to keep it never stops the panic save itself.  Only
 // system calls that may run inside a signal handler are used for that copy.
+// Ordinary saves (save_player) keep no copy of their own.
 #pragma once
 
 #include "platform/basic_types.h"

@@ -67,14 +67,6 @@ void sync_directory(const std::string &path)
 	::close(fd);
 }
 
-// A panic save holds whatever state a failing program had, so the last
-// good save stays beside it under another name.
-void keep_backup(const std::string &bak)
-{
-	(void)::unlink(bak.c_str());
-	(void)::link(savefile, bak.c_str());
-}
-
 bool write_new_file(const std::string &new_name)
 {
 	const int fd = ::open(new_name.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
@@ -139,8 +131,6 @@ bool save_player()
 		(void)::unlink(new_name.c_str());
 		return false;
 	}
-
-	if (p_ptr->panic_save) keep_backup(name + ".bak");
 
 	step(save_step::rename);
 	if (::rename(new_name.c_str(), savefile) != 0) {

@@ -1,10 +1,12 @@
 // The copy of the last good save that a panic save keeps beside its own,
-// and the emergency exit.
+// and the emergency exit, with the game's real save file.
 #include "files/panic_save.h"
 
 #include "files/save.h"
 #include "player/player.h"
 #include "support/global_guard.h"
+#include "support/save_world.h"
+#include "support/virtual_clock.h"
 #include "world/dungeon.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -49,9 +52,22 @@ protected:
 
 	fs::path bak() const { return save_.string() + ".bak"; }
 
+	// A started game with a living character saved once in its own
+	// library; the save file is that library's from now on.
+	SaveWorld &start_game()
+	{
+		world_.emplace();
+		world_->make_character(3, false);
+		EXPECT_TRUE(save_player());
+		character_saved = false;
+		return *world_;
+	}
+
 	GlobalGuard<decltype(savefile)> keep_savefile_{savefile};
 	fs::path dir_;
 	fs::path save_;
+	VirtualClock clock_;
+	std::optional<SaveWorld> world_;
 };
 
 TEST_F(LastGoodSave, IsCopiedWholeAndReplacesAnOlderCopy)
@@ -92,27 +108,50 @@ TEST_F(LastGoodSave, AFailedCopyLeavesTheOldCopyAlone)
 
 TEST_F(LastGoodSave, ThePanicSaveMarksTheCharacter)
 {
-	GlobalGuard keep_player(*p_ptr);
-	write_file(save_, "good");
-	panic_save_player();
+	SaveWorld &world = start_game();
+	const std::string good = read_file(world.save_path());
+	EXPECT_TRUE(panic_save_player());
 	EXPECT_EQ(p_ptr->panic_save, 1);
 	EXPECT_STREQ(p_ptr->died_from, "(panic save)");
-	EXPECT_EQ(read_file(bak()), "good");
+	EXPECT_EQ(read_file(world.save_path() + ".bak"), good);
+
+	// The mark is in the file: the game it gives back knows it.
+	world.reset();
+	ASSERT_TRUE(load_player());
+	EXPECT_TRUE(character_loaded);
+	EXPECT_EQ(p_ptr->panic_save, 1);
 }
 
 TEST_F(LastGoodSave, TheEmergencyExitSavesOnlyWhatNeedsSaving)
 {
-	GlobalGuard keep_player(*p_ptr);
 	GlobalGuard keep_generated(character_generated);
 	GlobalGuard keep_saved(character_saved);
 	character_generated = false;
 	EXPECT_EXIT(exit_game_panic(), testing::ExitedWithCode(1), "panic");
 
+	SaveWorld &world = start_game();
 	character_generated = true;
+	const std::string good = read_file(world.save_path());
+	const std::string bak = world.save_path() + ".bak";
+
+	// Just saved: nothing is written.
+	character_saved = true;
+	EXPECT_EXIT(exit_game_panic(), testing::ExitedWithCode(1), "panic");
+	EXPECT_EQ(read_file(world.save_path()), good);
+	EXPECT_FALSE(fs::exists(bak));
+
+	// Struck down before the game could see to it: saved as alive, since a
+	// file of a dead character would only give a new one.
 	character_saved = false;
-	write_file(save_, "good");
-	EXPECT_EXIT(exit_game_panic(), testing::ExitedWithCode(1), "panic save (succeeded|failed)!");
-	EXPECT_EQ(read_file(bak()), "good");
+	p_ptr->chp = -3;
+	p_ptr->is_dead = true;
+	EXPECT_EXIT(exit_game_panic(), testing::ExitedWithCode(1), "panic save succeeded!");
+	EXPECT_EQ(read_file(bak), good);
+	world.reset();
+	ASSERT_TRUE(load_player());
+	EXPECT_TRUE(character_loaded);
+	EXPECT_EQ(p_ptr->panic_save, 1);
+	EXPECT_EQ(p_ptr->chp, -3);
 }
 
 } // namespace

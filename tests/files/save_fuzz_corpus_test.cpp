@@ -1,6 +1,6 @@
-// The save reader's fuzz inputs (seed files of every kind the reader
-// takes, and each input the fuzzer ever found a fault with) run through
-// the fuzz target again, so a fault once fixed stays fixed.
+// The seed files of the save reader's fuzz corpus: every kind of file the
+// reader takes, each accepted, and how to make them again.  (The whole
+// corpus is replayed through the target with the other fuzz targets'.)
 #include "files/save_image.h"
 #include "files/save.h"
 #include "files/save_read.h"
@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,21 +21,6 @@ namespace {
 fs::path corpus_dir()
 {
 	return fs::path(VESKLAR_SOURCE_DIR) / "tests" / "fuzz" / "corpus" / "save";
-}
-
-TEST(SaveFuzzCorpus, EveryKeptInputRunsCleanly)
-{
-	std::vector<fs::path> inputs;
-	for (const auto &entry : fs::directory_iterator(corpus_dir()))
-		if (entry.is_regular_file()) inputs.push_back(entry.path());
-	std::sort(inputs.begin(), inputs.end());
-	ASSERT_GE(inputs.size(), 9u);
-	for (const fs::path &p : inputs) {
-		SCOPED_TRACE(p.filename().string());
-		std::ifstream in(p, std::ios::binary);
-		std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-		EXPECT_EQ(fuzz_save(bytes.data(), bytes.size()), 0);
-	}
 }
 
 // The seed files reach the end of the reader, so the fuzzer starts from

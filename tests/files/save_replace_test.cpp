@@ -1,6 +1,7 @@
 // Putting a save on disk: a save that fails keeps the old file and says so,
 // a panic save keeps the last good file beside it, and a save killed at any
 // write, sync or rename leaves either the old game or the new one.
+#include "files/panic_save.h"
 #include "files/save.h"
 #include "files/save_io.h"
 #include "support/save_world.h"
@@ -22,6 +23,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::vector<byte> read_bytes(const std::string &path)
+{
+	std::ifstream in(path, std::ios::binary);
+	return std::vector<byte>(std::istreambuf_iterator<char>(in), {});
+}
 
 class SaveReplace : public ::testing::Test {
 protected:
@@ -95,22 +102,19 @@ TEST_F(SaveReplace, AWriteThatFailsPartWayKeepsTheOldFile)
 
 TEST_F(SaveReplace, APanicSaveKeepsTheLastGoodFileBesideIt)
 {
-	p_ptr->panic_save = 1;
-	ASSERT_TRUE(save_player());
+	ASSERT_TRUE(panic_save_player());
 	EXPECT_TRUE(character_saved);
 	EXPECT_TRUE(character_loaded);
-	std::vector<byte> backup;
-	{
-		std::ifstream in(world.save_path() + ".bak", std::ios::binary);
-		backup.assign(std::istreambuf_iterator<char>(in), {});
-	}
-	EXPECT_EQ(backup, old_file);
+	EXPECT_EQ(read_bytes(world.save_path() + ".bak"), old_file);
 	EXPECT_EQ(gold_on_disk(), 2222);
 
-	// An ordinary save leaves the backup alone.
+	// An ordinary save, even of a character once panic-saved, leaves the
+	// backup alone.
+	ASSERT_TRUE(save_player());
+	EXPECT_EQ(read_bytes(world.save_path() + ".bak"), old_file);
 	p_ptr->panic_save = 0;
 	ASSERT_TRUE(save_player());
-	EXPECT_TRUE(fs::exists(world.save_path() + ".bak"));
+	EXPECT_EQ(read_bytes(world.save_path() + ".bak"), old_file);
 }
 
 TEST_F(SaveReplace, WithoutASaveFileNameNothingIsSaved)

@@ -236,6 +236,8 @@ protected:
 TEST_F(PanicSaveTest, EndingSignalsWaitForTheSafePointAndKeepTheLastGoodSave)
 {
 	for (int sig : {SIGTERM, SIGHUP, SIGPIPE, SIGSEGV}) {
+		// The panic save of the signal before replaced it.
+		write_file(save_, "the last good save");
 		std::remove((save_ + ".bak").c_str());
 		EXPECT_EXIT(
 			{
@@ -250,9 +252,10 @@ TEST_F(PanicSaveTest, EndingSignalsWaitForTheSafePointAndKeepTheLastGoodSave)
 			},
 			testing::ExitedWithCode(1),
 			"died_from=\\(panic save\\) dead=0 panic=1 row23=A gruesome software bug LEAPS out at you! "
-			"+Panic save (succeeded|failed)!(.|\n)*software bug")
+			"+Panic save succeeded!(.|\n)*software bug")
 			<< strsignal(sig);
 		EXPECT_EQ(read_file(save_ + ".bak"), "the last good save") << strsignal(sig);
+		EXPECT_NE(read_file(save_), "the last good save") << strsignal(sig);
 	}
 }
 
@@ -268,8 +271,9 @@ TEST_F(PanicSaveTest, AGenuineFaultSavesAtOnce)
 			std::_Exit(3);
 		},
 		testing::ExitedWithCode(1),
-		"died_from=\\(panic save\\) dead=0 panic=1 row23=A gruesome(.|\n)*software bug");
+		"died_from=\\(panic save\\) dead=0 panic=1 row23=A gruesome.*Panic save succeeded!(.|\n)*software bug");
 	EXPECT_EQ(read_file(save_ + ".bak"), "the last good save");
+	EXPECT_NE(read_file(save_), "the last good save");
 }
 
 } // namespace

@@ -49,6 +49,21 @@ TEST_P(FuzzCorpus, EveryKeptInputRunsCleanly)
 	}
 }
 
+// The fuzz stage of the test script fuzzes every corpus directory, and the
+// replay above only runs listed targets: a corpus without its target would
+// be neither fuzzed nor replayed.
+TEST(FuzzCorpus, EveryCorpusHasItsTarget)
+{
+	fs::path root = fs::path(VESKLAR_SOURCE_DIR) / "tests" / "fuzz" / "corpus";
+	std::vector<std::string> dirs;
+	for (const auto &entry : fs::directory_iterator(root))
+		if (entry.is_directory()) dirs.push_back(entry.path().filename().string());
+	std::vector<std::string> names = target_names();
+	std::sort(dirs.begin(), dirs.end());
+	std::sort(names.begin(), names.end());
+	EXPECT_EQ(dirs, names);
+}
+
 // The targets that need a started game would test nothing if the game did
 // not start on their library.
 TEST(FuzzGame, TheGameStartsOnTheFuzzLibraryAndStopsCleanly)

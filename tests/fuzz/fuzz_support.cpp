@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 bool persistent = false;
@@ -45,7 +47,17 @@ void fuzz_set_persistent(bool on)
 
 TempLib &fuzz_lib()
 {
-	static std::unique_ptr<TempLib> lib = std::make_unique<TempLib>();
+	// A forked child (a death test) that ends through exit() runs the
+	// static destructors too, and would remove the tree under the process
+	// that still uses it: only the process that made it removes it.
+	static const pid_t owner = getpid();
+	static TempLib *lib = new TempLib();
+	static const struct remover {
+		~remover()
+		{
+			if (getpid() == owner) delete lib;
+		}
+	} remove_at_exit;
 	return *lib;
 }
 
@@ -89,7 +101,7 @@ const std::vector<fuzz_target> &fuzz_targets()
 		{"screen_dump", fuzz_screen_dump}, {"score", fuzz_score},
 		{"movie", fuzz_movie},             {"font", fuzz_font},
 		{"dos_config", fuzz_dos_config},   {"keymap_text", fuzz_keymap_text},
-		{"command_line", fuzz_command_line},
+		{"command_line", fuzz_command_line}, {"save", fuzz_save},
 	};
 	return all;
 }

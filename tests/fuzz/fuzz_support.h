@@ -77,3 +77,4 @@ int fuzz_font(const std::uint8_t *data, std::size_t size);
 int fuzz_dos_config(const std::uint8_t *data, std::size_t size);
 int fuzz_keymap_text(const std::uint8_t *data, std::size_t size);
 int fuzz_command_line(const std::uint8_t *data, std::size_t size);
+int fuzz_save(const std::uint8_t *data, std::size_t size);

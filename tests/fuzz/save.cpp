@@ -8,6 +8,7 @@
 
 #include "files/save_read.h"
 #include "files/save_write.h"
+#include "fuzz/fuzz_support.h"
 #include "monsters/monster.h"
 #include "objects/inventory.h"
 #include "objects/kind.h"
@@ -23,10 +24,6 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
-
-// When the fuzzing framework is linked in, it says whether set-up may be
-// kept between inputs; alone, a world is made for every input.
-__attribute__((weak)) bool fuzz_persistent();
 
 namespace {
 
@@ -152,7 +149,7 @@ int fuzz_save(const std::uint8_t *data, std::size_t size)
 	}
 
 	static std::unique_ptr<SaveWorld> kept;
-	if (fuzz_persistent && fuzz_persistent()) {
+	if (fuzz_persistent()) {
 		if (!kept) kept = std::make_unique<SaveWorld>();
 		read_one(*kept, file);
 	} else {

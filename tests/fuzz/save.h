@@ -1,4 +1,4 @@
-// The fuzz target of the save-file reader.
+// The inputs of the save-file reader's fuzz target (fuzz_save).
 //
 // An input is a save file as it lies on disk, or, when its first byte is
 // 'V', the values of one (the header and every value after it) whose
@@ -6,10 +6,7 @@
 // the end of the reader.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-
-int fuzz_save(const std::uint8_t *data, std::size_t size);
 
 // The first byte of an input given as values.
 inline constexpr std::uint8_t FUZZ_SAVE_VALUES = 'V';
