@@ -10,7 +10,8 @@
 #     (before any character exists it ends at once, status 0, saving
 #     nothing), the empty program by a key.
 #   bytes: what the text module writes for a full redraw of the map panel,
-#     one changed cell and one player step east in a lit room, beside the
+#     one changed cell, one player step east in a lit room and a frame in
+#     which nothing changed, beside the
 #     fewest bytes the terminal needs for the same change (as
 #     tests/tools/map_step_driver.cpp counts them).
 #
@@ -105,7 +106,7 @@ for i in "${!builds[@]}"; do
 	echo "  ${builds[$i]}:"
 	"$build/pty_run" -- "${builds[$i]}/map_step_driver" "$work/lib$i" >"$work/bytes"
 	awk '$1 == "phase" && $2 != "start" {
-		name = ($2 == "map") ? "full redraw of the map panel" : ($2 == "cell") ? "one changed cell" : "one player step"
+		name = ($2 == "map") ? "full redraw of the map panel" : ($2 == "cell") ? "one changed cell" : ($2 == "step") ? "one player step" : "an idle frame, nothing changed"
 		ratio = ($6 > 0) ? sprintf("%.2f", $4 / $6) : "-"
 		printf "    %-30s %6d bytes, least %6d (%s times)\n", name, $4, $6, ratio
 	}' "$work/bytes"

@@ -323,6 +323,10 @@ int main(int argc, char **argv)
 	lite_spot(p_ptr->py, p_ptr->px);
 	stage("step");
 
+	// A frame in which nothing changed must cost nothing: the idle wait
+	// for a key refreshes the screen like this.
+	stage("idle");
+
 	cleanup_vesklar();
 	quit(nullptr);
 }
