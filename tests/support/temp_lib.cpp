@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -29,6 +30,7 @@ TempLib::TempLib()
 	std::string tmpl = (fs::temp_directory_path() / "vklibXXXXXX").string();
 	if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
 	root_ = tmpl + "/";
+	owner_ = getpid();
 
 	for (cptr sub : {"apex", "bone", "data", "edit", "file", "help", "info", "save", "pref", "user", "xtra"}) {
 		fs::create_directory(root_ + sub);
@@ -47,6 +49,9 @@ TempLib::TempLib()
 
 TempLib::~TempLib()
 {
+	// A death-test child that exits runs the destructors of static trees it
+	// shares with the parent; only the process that made the tree removes it.
+	if (getpid() != owner_) return;
 	std::error_code ec;
 	fs::remove_all(root_, ec);
 }

@@ -66,6 +66,7 @@ public:
 private:
 	std::optional<LibPathsGuard> keep_paths_;
 	std::string root_;
+	int owner_ = 0;
 };
 
 // The thirteen data files, in loading order.

@@ -11,6 +11,7 @@
 
 #include "files/options.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 #include "support/grid_fixture.h"
 #include "world/cave.h"
 #include "world/feature.h"
@@ -127,6 +128,11 @@ std::string first_difference(const FlowState &a, const FlowState &b)
 
 class FlowEquivalence : public ::testing::Test {
 protected:
+	// The player record and the level go back as the test found them (a
+	// started game may own both); TearDown only empties them.
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	LevelGuard keep_level_;
+
 	void SetUp() override
 	{
 		grid_reset();

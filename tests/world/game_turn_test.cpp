@@ -185,6 +185,12 @@ TEST(PlayerTurn, RestModeThatCannotReachItsGoalEnds)
 	}
 	EXPECT_EQ(turns, REST_MODE_TURNS_MAX + 1);
 	EXPECT_EQ(p_ptr->resting, 0);
+
+	// The game counts those turns until the next turn outside a rest mode;
+	// a counted rest of one turn gives the next test a count of nought.
+	p_ptr->resting = 1;
+	p_ptr->energy = 100;
+	process_player();
 }
 
 TEST(PlayerTurn, RepeatedCommandEndsWithItsCount)

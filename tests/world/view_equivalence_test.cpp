@@ -12,6 +12,7 @@
 #include "files/options.h"
 #include "objects/object.h"
 #include "player/player.h"
+#include "support/global_guard.h"
 #include "support/grid_fixture.h"
 #include "world/cave.h"
 #include "world/feature.h"
@@ -240,6 +241,11 @@ std::string first_difference(const ViewState &a, const ViewState &b)
 
 class ViewEquivalence : public ::testing::Test {
 protected:
+	// The player record and the level go back as the test found them (a
+	// started game may own both); TearDown only empties them.
+	GlobalGuard<player_type> keep_player_{*p_ptr};
+	LevelGuard keep_level_;
+
 	void SetUp() override
 	{
 		ASSERT_EQ(vinfo_init(), 0);
