@@ -14,35 +14,9 @@ source "$(dirname "$0")/lib/harness.bash"
 harness_init life
 [ -x "$BIN" ] || { echo "FAIL: no $BIN"; exit 1; }
 
-# One text field of a score record: the text, then zero bytes up to its size.
-field() {  # TEXT SIZE
-	printf '%s' "$1"
-	head -c $(($2 - ${#1})) /dev/zero
-}
-
-# One 132-byte score record, so the score list has something to show.
-record() {  # POINTS NAME
-	field "0.6.0a2" 8
-	field "$(printf '%9u' "$1")" 10
-	field "$(printf '%9u' 321)" 10
-	field "$(printf '%9u' 9876)" 10
-	field "@20080405" 10
-	field "$2" 16
-	field "$(printf '%7u' 0)" 8
-	field "m" 2
-	field " 0" 3
-	field " 0" 3
-	field " 20" 4
-	field " 12" 4
-	field "  0" 4
-	field " 20" 4
-	field " 15" 4
-	field "a hill orc" 32
-}
-
 cp -r "$SRC/lib" "$WORK/lib"
 rm -f "$WORK/lib/data/"*.raw "$WORK/lib/save/Tester"
-record 9000 Ardent > "$WORK/lib/apex/scores.raw"
+score_record 9000 Ardent > "$WORK/lib/apex/scores.raw"
 cp "$WORK/lib/apex/scores.raw" "$WORK/scores.before"
 SAVE="$WORK/lib/save/Tester"
 

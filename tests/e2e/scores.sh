@@ -11,42 +11,16 @@ source "$(dirname "$0")/lib/harness.bash"
 harness_init scores
 [ -x "$BIN" ] || { echo "FAIL: no $BIN"; exit 1; }
 
-# One text field of a record: the text, then zero bytes up to its size.
-field() {  # TEXT SIZE
-	printf '%s' "$1"
-	head -c $(($2 - ${#1})) /dev/zero
-}
-
-# One 132-byte record.
-record() {  # POINTS NAME
-	field "0.6.0a2" 8
-	field "$(printf '%9u' "$1")" 10
-	field "$(printf '%9u' 321)" 10
-	field "$(printf '%9u' 9876)" 10
-	field "@20080405" 10
-	field "$2" 16
-	field "$(printf '%7u' 0)" 8
-	field "m" 2
-	field " 0" 3
-	field " 0" 3
-	field " 20" 4
-	field " 12" 4
-	field "  0" 4
-	field " 20" 4
-	field " 15" 4
-	field "a hill orc" 32
-}
-
 cp -r "$SRC/lib" "$WORK/lib"
 rm -f "$WORK/lib/data/"*.raw
 {
-	record 9000 Ardent
-	record 8000 Brisk
-	record 7000 Corwen
-	record 6000 Dalla
-	record 5000 Edric
-	record 4000 Fenna
-	record 3000 Gorm
+	score_record 9000 Ardent
+	score_record 8000 Brisk
+	score_record 7000 Corwen
+	score_record 6000 Dalla
+	score_record 5000 Edric
+	score_record 4000 Fenna
+	score_record 3000 Gorm
 } > "$WORK/lib/apex/scores.raw"
 size=$(stat -c %s "$WORK/lib/apex/scores.raw")
 [ "$size" -eq $((7 * 132)) ] || fail "the prepared file has $size bytes"

@@ -76,3 +76,29 @@ open_shell() {
 		"env -i PATH='$PATH' HOME='$WORK' HISTFILE=/dev/null TERM=$1 LANG=$2 PS1='$ ' bash --norc --noprofile -i"
 	wait_text '$'
 }
+
+# One text field of a score record: the text, then zero bytes up to its size.
+score_field() {  # TEXT SIZE
+	printf '%s' "$1"
+	head -c $(($2 - ${#1})) /dev/zero
+}
+
+# One 132-byte record of the score file, for a prepared score list.
+score_record() {  # POINTS NAME
+	score_field "0.6.0a2" 8
+	score_field "$(printf '%9u' "$1")" 10
+	score_field "$(printf '%9u' 321)" 10
+	score_field "$(printf '%9u' 9876)" 10
+	score_field "@20080405" 10
+	score_field "$2" 16
+	score_field "$(printf '%7u' 0)" 8
+	score_field "m" 2
+	score_field " 0" 3
+	score_field " 0" 3
+	score_field " 20" 4
+	score_field " 12" 4
+	score_field "  0" 4
+	score_field " 20" 4
+	score_field " 15" 4
+	score_field "a hill orc" 32
+}
