@@ -6,6 +6,8 @@
 // index for a monster, or 0 for none.
 #pragma once
 
+#include "platform/basic_types.h"
+
 // Effect types.
 inline constexpr int GF_ARROW = 2;
 inline constexpr int GF_MISSILE = 3;
@@ -75,3 +77,12 @@ inline constexpr int PROJECT_ITEM = 0x20; // object pass
 inline constexpr int PROJECT_KILL = 0x40; // monster and player passes
 inline constexpr int PROJECT_HIDE = 0x80; // no animation
 
+
+// Fires a projection from who (-1 the player, a monster index, 0 none) at
+// (y, x) with blast radius rad; TRUE when the player noticed any effect.
+bool project(int who, int rad, int y, int x, int dam, int typ, int flg);
+
+// The picture (attribute in the high byte, character in the low) of one
+// animation step from (y, x) to (ny, nx); the same grid twice gives the
+// blast picture.
+u16b bolt_pict(int y, int x, int ny, int nx, int typ);
