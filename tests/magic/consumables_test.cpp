@@ -312,3 +312,51 @@ TEST_F(Consumables, ReadingIsRefusedWithoutSpendingTheTurn)
 }
 
 }  // namespace
+
+namespace {
+
+// The whole command through the real item prompt: the pack letter, the
+// floor, cancelling.
+TEST_F(Consumables, EatingUsesUpOneFromThePackAndSpendsTheTurn)
+{
+	lay({"###", "#.#", "###"});
+	p_ptr->py = p_ptr->px = 1;
+	inventory[0] = ObjectWorld::make(K_FOOD, 3);  // sval 0: poison
+	inventory[0].pval = 500;
+	p_ptr->inven_cnt = 1;
+	p_ptr->food = 1000;
+	k_info[K_FOOD].aware = false;
+	p_ptr->energy_use = 0;
+
+	term_.script_keys("\x1b");
+	do_cmd_eat_food();
+	EXPECT_EQ(p_ptr->energy_use, 0);
+	EXPECT_EQ(inventory[0].number, 3);
+
+	term_.script_keys("a");
+	ScriptedRand dice({2});
+	do_cmd_eat_food();
+	EXPECT_EQ(p_ptr->energy_use, 100);
+	EXPECT_EQ(inventory[0].number, 2);
+	EXPECT_EQ(p_ptr->poisoned, 12);
+	EXPECT_EQ(p_ptr->food, 1500);
+	EXPECT_TRUE(k_info[K_FOOD].aware);
+}
+
+TEST_F(Consumables, QuaffingFromTheFloorUsesUpTheFloorObject)
+{
+	lay({"###", "#.#", "###"});
+	p_ptr->py = p_ptr->px = 1;
+	const s16b o = drop(1, 1, K_POTION);  // sval 0: less thirsty
+	p_ptr->energy_use = 0;
+	term_.script_keys("-");
+	do_cmd_quaff_potion();
+	EXPECT_EQ(p_ptr->energy_use, 100);
+	EXPECT_EQ(o_list[o].k_idx, 0);
+	EXPECT_EQ(cave_o_idx[1][1], 0);
+	const Msgs msgs = said();
+	ASSERT_FALSE(msgs.empty());
+	EXPECT_EQ(msgs.front(), "You feel less thirsty.");
+}
+
+}  // namespace
