@@ -10,6 +10,7 @@
 #include "files/options_menu.h"
 #include "files/screen_dump.h"
 #include "magic/consumables.h"
+#include "magic/devices.h"
 #include "objects/inventory.h"
 #include "objects/tval.h"
 #include "platform/input.h"
@@ -103,7 +104,7 @@ const command_entry command_table[] = {
 	direct('>', "do_cmd_go_down", do_cmd_go_down),
 	direct('?', "do_cmd_help", do_cmd_help),
 	hooked('@', "do_cmd_macros", &do_cmd_macros_hook),
-	hooked('A', "do_cmd_activate", &do_cmd_activate_hook),
+	direct('A', "do_cmd_activate", do_cmd_activate),
 	direct('B', "do_cmd_bash", do_cmd_bash),
 	direct('C', "do_cmd_change_name", do_cmd_change_name),
 	direct('D', "do_cmd_disarm", do_cmd_disarm),
@@ -122,7 +123,7 @@ const command_entry command_table[] = {
 	direct('V', "do_cmd_version", do_cmd_version),
 	direct(']', "prepare_movie_hooks", prepare_movie_hooks),
 	hooked('_', "do_cmd_store", &do_cmd_store_hook),
-	hooked('a', "do_cmd_aim_wand", &do_cmd_aim_wand_hook),
+	direct('a', "do_cmd_aim_wand", do_cmd_aim_wand),
 	hooked('b', "do_cmd_browse", &do_cmd_browse_hook),
 	direct('c', "do_cmd_close", do_cmd_close),
 	hooked('d', "do_cmd_drop", &do_cmd_drop_hook),
@@ -140,11 +141,11 @@ const command_entry command_table[] = {
 	direct('r', "do_cmd_read_scroll", do_cmd_read_scroll),
 	direct('s', "do_cmd_search", do_cmd_search),
 	hooked('t', "do_cmd_takeoff", &do_cmd_takeoff_hook),
-	hooked('u', "do_cmd_use_staff", &do_cmd_use_staff_hook),
+	direct('u', "do_cmd_use_staff", do_cmd_use_staff),
 	hooked('v', "do_cmd_throw", &do_cmd_throw_hook),
 	hooked('w', "do_cmd_wield", &do_cmd_wield_hook),
 	hooked('x', "do_cmd_mecha", &do_cmd_mecha_hook),
-	hooked('z', "do_cmd_zap_rod", &do_cmd_zap_rod_hook),
+	direct('z', "do_cmd_zap_rod", do_cmd_zap_rod),
 	hooked('{', "do_cmd_inscribe", &do_cmd_inscribe_hook),
 	hooked('}', "do_cmd_uninscribe", &do_cmd_uninscribe_hook),
 	hooked('|', "do_cmd_knowledge", &do_cmd_knowledge_hook),
