@@ -4,6 +4,7 @@
 #include "world/command.h"
 
 #include "files/commands.h"
+#include "files/debug.h"
 #include "files/game_end.h"
 #include "files/help.h"
 #include "files/options.h"
@@ -201,7 +202,7 @@ void do_cmd_debug_guarded()
 		if (!get_check("Are you sure you want to use the debug commands? ")) return;
 	}
 	p_ptr->noscore |= NOSCORE_DEBUG;
-	if (do_cmd_debug_hook) do_cmd_debug_hook();
+	do_cmd_debug();
 }
 
 void do_cmd_toggle_wizard()

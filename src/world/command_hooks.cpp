@@ -11,7 +11,6 @@ void command_not_available()
 	p_ptr->energy_use = 0;
 }
 
-void (*do_cmd_debug_hook)() = command_not_available;
 void (*do_cmd_give_hook)() = command_not_available;
 void (*toggle_inven_equip_hook)() = command_not_available;
 void (*do_cmd_cook_hook)() = command_not_available;

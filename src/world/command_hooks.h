@@ -10,7 +10,6 @@
 // "That command is not available yet." on the top line; no time passes.
 void command_not_available();
 
-extern void (*do_cmd_debug_hook)();
 extern void (*do_cmd_give_hook)();
 extern void (*toggle_inven_equip_hook)();
 extern void (*do_cmd_cook_hook)();
