@@ -12,6 +12,7 @@
 #include "files/screen_dump.h"
 #include "magic/consumables.h"
 #include "magic/devices.h"
+#include "magic/object_area_magic.h"
 #include "objects/inventory.h"
 #include "objects/tval.h"
 #include "platform/input.h"
@@ -73,7 +74,7 @@ const command_entry command_table[] = {
 	hooked(ctrl('B'), "do_cmd_give", &do_cmd_give_hook),
 	hooked(ctrl('E'), "toggle_inven_equip", &toggle_inven_equip_hook),
 	direct(ctrl('F'), "do_cmd_feeling", do_cmd_feeling),
-	hooked(ctrl('H'), "do_cmd_cook", &do_cmd_cook_hook),
+	direct(ctrl('H'), "do_cmd_cook", do_cmd_cook),
 	direct(ctrl('O'), "do_cmd_message_one", do_cmd_message_one),
 	direct(ctrl('P'), "do_cmd_messages", do_cmd_messages),
 	direct(ctrl('R'), "do_cmd_redraw", do_cmd_redraw),

@@ -12,7 +12,6 @@ void command_not_available();
 
 extern void (*do_cmd_give_hook)();
 extern void (*toggle_inven_equip_hook)();
-extern void (*do_cmd_cook_hook)();
 extern void (*do_cmd_talk_hook)();
 extern void (*do_cmd_pref_hook)();
 extern void (*do_cmd_visuals_hook)();
