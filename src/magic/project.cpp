@@ -189,7 +189,7 @@ void fly(const u16b *path, int path_n, int sy, int sx, int rad, int typ, int flg
 				move_cursor_relative(y, x);
 				anim.refresh();
 				anim.pause();
-				lite_spot(y, x);
+				if (lite_spot_hook) lite_spot_hook(y, x);
 				anim.refresh();
 				if (flg & PROJECT_BEAM) draw_pict(bolt_pict(y, x, y, x, typ), y, x);
 				drawn = true;
@@ -244,7 +244,7 @@ void animate_blast(const GridList &list, int cy, int cx, int rad, int typ, const
 	for (int i = 0; i < list.n; i++) {
 		const int y = list.y[i];
 		const int x = list.x[i];
-		if (drawable(y, x)) lite_spot(y, x);
+		if (drawable(y, x) && lite_spot_hook) lite_spot_hook(y, x);
 	}
 	move_cursor_relative(cy, cx);
 	anim.refresh();

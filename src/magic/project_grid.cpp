@@ -273,7 +273,7 @@ bool strike_object(int o_idx, int y, int x, int typ)
 	}
 	if (seen) msg_format("The %s%s", name, plural ? v.note.plural : v.note.single);
 	delete_object_idx(o_idx);
-	lite_spot(y, x);
+	if (lite_spot_hook) lite_spot_hook(y, x);
 	return seen;
 }
 
