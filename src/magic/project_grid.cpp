@@ -21,7 +21,6 @@
 #include "world/cave.h"
 #include "world/feature.h"
 #include "world/grid_place.h"
-#include "world/map.h"
 
 namespace {
 
