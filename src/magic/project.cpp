@@ -250,8 +250,9 @@ void animate_blast(const GridList &list, int cy, int cx, int rad, int typ, const
 	anim.refresh();
 }
 
-// Calls pass(who, d, y, x, dam, typ) for each listed grid with its ring
-// distance; TRUE when any call was.
+// Calls pass(d, y, x) for each listed grid with its ring distance d; TRUE
+// when any call was.  An empty ring is stepped over, so the grids after it
+// keep their own distance.
 template <class Pass>
 bool each_grid(const GridList &list, int rad, Pass pass)
 {
