@@ -10,6 +10,7 @@
 #include "files/options.h"
 #include "files/options_menu.h"
 #include "files/screen_dump.h"
+#include "magic/class_powers.h"
 #include "magic/consumables.h"
 #include "magic/devices.h"
 #include "magic/object_area_magic.h"
@@ -295,8 +296,8 @@ void do_cmd_magic()
 		else
 			do_cmd_cast_hook();
 		break;
-	case CLASS_MAGICAL_STUDENT: do_cmd_power_hook(); break;
-	case CLASS_MAGIC_KNIGHT: do_cmd_mknight_hook(); break;
+	case CLASS_MAGICAL_STUDENT: do_cmd_power(); break;
+	case CLASS_MAGIC_KNIGHT: do_cmd_mknight(); break;
 	case CLASS_CHI_WARRIOR: do_cmd_chi_power_hook(); break;
 	case CLASS_NINJA:
 		if (p_ptr->mimic && get_check_ninja("[N]injutsu or [T]ransform Powers?"))
