@@ -18,6 +18,7 @@
 #include "support/global_guard.h"
 #include "support/scripted_rand.h"
 #include "world/cave.h"
+#include "world/dungeon.h"
 #include "world/feature.h"
 
 #include <gtest/gtest.h>
@@ -180,13 +181,17 @@ TEST_F(MonsterSpells, PlainMonstersDrawUniformlyInSpellOrder)
 
 TEST_F(MonsterSpells, SpellsWithoutAnEffectStillTakeTheTurn)
 {
-	for (int spell : {RF5_BO_POIS}) {
-		spells(RF4_BR_MANA, static_cast<u32b>(spell));
-		ScriptedRand dice{0, 0};
+	spells(RF4_BR_MANA, RF5_BO_POIS);
+	struct Case { s32b pick; u32b f4, f5; };
+	const Case cases[] = {{0, RF4_BR_MANA, 0}, {1, 0, RF5_BO_POIS}};
+	for (const Case &c : cases) {
+		lore_[R_ORC] = monster_lore{};
+		ScriptedRand dice{0, c.pick};
 		EXPECT_TRUE(make_attack_spell(m_));
 		EXPECT_TRUE(shots.empty());
 		EXPECT_TRUE(said().empty());
-		EXPECT_EQ(lore_[R_ORC].r_flags4, RF4_BR_MANA);
+		EXPECT_EQ(lore_[R_ORC].r_flags4, c.f4);
+		EXPECT_EQ(lore_[R_ORC].r_flags5, c.f5);
 	}
 }
 
@@ -1000,6 +1005,11 @@ protected:
 	GlobalGuard<decltype(get_mon_num_hook)> keep_filter_{get_mon_num_hook};
 	GlobalGuard<decltype(summon_kin_type)> keep_kin_{summon_kin_type};
 	GlobalGuard<decltype(monster_level)> keep_level_{monster_level};
+	GlobalGuard<decltype(rating)> keep_rating_{rating};
+	GlobalGuard<decltype(num_repro)> keep_repro_{num_repro};
+	GlobalGuard<decltype(repair_mflag_born)> keep_born_{repair_mflag_born};
+	GlobalGuard<decltype(repair_mflag_nice)> keep_nice_{repair_mflag_nice};
+	GlobalGuard<decltype(shimmer_monsters)> keep_shimmer_{shimmer_monsters};
 };
 
 TEST_F(MonsterSummons, EachSummonBringsItsKind)
