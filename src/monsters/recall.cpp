@@ -216,8 +216,8 @@ public:
 		const int g = race_gender(r_.flags1);
 		he_ = wd_he[g];
 		his_ = wd_his[g];
-		name_ = r_name + r_.name;
-		desc_ = r_text + r_.text;
+		if (r_name) name_ = r_name + r_.name;
+		if (r_text) desc_ = r_text + r_.text;
 		unique_ = has(r_.flags1, RF1_UNIQUE);
 	}
 
