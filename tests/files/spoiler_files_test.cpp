@@ -4,6 +4,9 @@
 #include "files/spoilers.h"
 
 #include "monsters/race.h"
+#include "objects/artifact.h"
+#include "objects/object.h"
+#include "objects/object_flags.h"
 #include "platform/keycodes.h"
 #include "platform/memory.h"
 #include "platform/term.h"
@@ -70,6 +73,23 @@ TEST(SpoilerFiles, EachFileMatchesItsGoldenCopy)
 		EXPECT_TRUE(got == want) << f.name << " " << first_difference(got, want);
 	}
 	EXPECT_EQ(log.messages(), std::vector<std::string>(4, "Successfully created a spoiler file."));
+}
+
+TEST(SpoilerFiles, ArtifactBonusesAndStatLists)
+{
+	PlayWorld game;
+	MessageCapture log;
+	int a = 1;
+	while (a < z_info->a_max && !(a_info[a].name && lookup_kind(a_info[a].tval, a_info[a].sval))) a++;
+	ASSERT_LT(a, z_info->a_max);
+	GlobalGuard<artifact_type> keep(a_info[a]);
+	a_info[a].pval = -2;
+	a_info[a].flags1 |= TR1_STR | TR1_INT | TR1_WIS | TR1_DEX | TR1_CON | TR1_CHR | TR1_SPEED;
+	a_info[a].flags2 = TR2_SUST_STR | TR2_SUST_INT | TR2_SUST_WIS | TR2_SUST_DEX | TR2_SUST_CON | TR2_SUST_CHR;
+	spoil_artifact("artifact.spo");
+	const std::string text = read_file(user_file("artifact.spo"));
+	EXPECT_NE(text.find("\n    -2 to All stats, Speed\n"), std::string::npos);
+	EXPECT_NE(text.find("\n    Sustain All stats\n"), std::string::npos);
 }
 
 // Made-up races in a library of their own.
