@@ -208,7 +208,7 @@ Knowledge knowledge_of(int r_idx)
 // One race's text as it is composed, with the pronouns of its gender.
 class Recall {
 public:
-	Recall(int r_idx)
+	explicit Recall(int r_idx)
 	    : r_(r_info[r_idx]), k_(knowledge_of(r_idx)), l_(k_.lore),
 	      f1_(k_.flags[0]), f2_(k_.flags[1]), f3_(k_.flags[2]), f4_(k_.flags[3]),
 	      f5_(k_.flags[4]), f6_(k_.flags[5]), f7_(k_.flags[6]), f8_(k_.flags[7])
