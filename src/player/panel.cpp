@@ -12,6 +12,7 @@
 #include "files/char_sheet.h"
 #include "files/options.h"
 #include "monsters/monster.h"
+#include "monsters/recall.h"
 #include "objects/inventory.h"
 #include "objects/object.h"
 #include "objects/tval.h"
@@ -30,7 +31,6 @@
 
 void (*display_inven_hook)() = nullptr;
 void (*display_equip_hook)() = nullptr;
-void (*display_roff_hook)(int r_idx) = nullptr;
 void (*display_koff_hook)(int k_idx) = nullptr;
 
 const status_bar_entry bar[STATUS_BAR_ROWS + 1] = {
@@ -640,7 +640,7 @@ void draw_overhead() { display_map(nullptr, nullptr); }
 
 void draw_monster()
 {
-	if (p_ptr->monster_race_idx && display_roff_hook) display_roff_hook(p_ptr->monster_race_idx);
+	if (p_ptr->monster_race_idx) display_roff(p_ptr->monster_race_idx);
 }
 
 void draw_object()

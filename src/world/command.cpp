@@ -7,6 +7,7 @@
 #include "files/debug.h"
 #include "files/game_end.h"
 #include "files/help.h"
+#include "files/knowledge_menu.h"
 #include "files/options.h"
 #include "files/options_menu.h"
 #include "files/screen_dump.h"
@@ -151,8 +152,8 @@ const command_entry command_table[] = {
 	direct('z', "do_cmd_zap_rod", do_cmd_zap_rod),
 	hooked('{', "do_cmd_inscribe", &do_cmd_inscribe_hook),
 	hooked('}', "do_cmd_uninscribe", &do_cmd_uninscribe_hook),
-	hooked('|', "do_cmd_knowledge", &do_cmd_knowledge_hook),
-	hooked('~', "do_cmd_knowledge", &do_cmd_knowledge_hook),
+	direct('|', "do_cmd_knowledge", do_cmd_knowledge),
+	direct('~', "do_cmd_knowledge", do_cmd_knowledge),
 };
 
 const int command_table_size = static_cast<int>(sizeof(command_table) / sizeof(command_table[0]));

@@ -38,7 +38,6 @@ void (*do_cmd_wield_hook)() = command_not_available;
 void (*do_cmd_mecha_hook)() = command_not_available;
 void (*do_cmd_inscribe_hook)() = command_not_available;
 void (*do_cmd_uninscribe_hook)() = command_not_available;
-void (*do_cmd_knowledge_hook)() = command_not_available;
 
 void (*do_cmd_cast_hook)() = command_not_available;
 void (*do_cmd_pray_hook)() = command_not_available;

@@ -37,7 +37,6 @@ extern void (*do_cmd_wield_hook)();
 extern void (*do_cmd_mecha_hook)();
 extern void (*do_cmd_inscribe_hook)();
 extern void (*do_cmd_uninscribe_hook)();
-extern void (*do_cmd_knowledge_hook)();
 
 // The magic of each class (the m key).
 extern void (*do_cmd_cast_hook)();
