@@ -20,6 +20,7 @@
 #include "platform/term.h"
 #include "player/dungeon_cmds.h"
 #include "player/look.h"
+#include "player/missile.h"
 #include "player/move.h"
 #include "player/object_cmds.h"
 #include "player/player.h"
@@ -128,7 +129,7 @@ const command_entry command_table[] = {
 	direct('c', "do_cmd_close", do_cmd_close),
 	direct('d', "do_cmd_drop", do_cmd_drop),
 	direct('e', "do_cmd_equip", do_cmd_equip),
-	hooked('f', "do_cmd_fire", &do_cmd_fire_hook),
+	direct('f', "do_cmd_fire", do_cmd_fire),
 	direct('g', "do_cmd_stay", do_cmd_stay),
 	direct('i', "do_cmd_inven", do_cmd_inven),
 	direct('j', "do_cmd_spike", do_cmd_spike),
@@ -142,7 +143,7 @@ const command_entry command_table[] = {
 	direct('s', "do_cmd_search", do_cmd_search),
 	direct('t', "do_cmd_takeoff", do_cmd_takeoff),
 	hooked('u', "do_cmd_use_staff", &do_cmd_use_staff_hook),
-	hooked('v', "do_cmd_throw", &do_cmd_throw_hook),
+	direct('v', "do_cmd_throw", do_cmd_throw),
 	direct('w', "do_cmd_wield", do_cmd_wield),
 	hooked('x', "do_cmd_mecha", &do_cmd_mecha_hook),
 	hooked('z', "do_cmd_zap_rod", &do_cmd_zap_rod_hook),
