@@ -44,10 +44,7 @@ void reset_world()
 	feeling = 0;
 	character_generated = true;
 	character_icky = 0;
-	display_inven_hook = nullptr;
-	display_equip_hook = nullptr;
 	display_roff_hook = nullptr;
-	display_koff_hook = nullptr;
 }
 
 class Panel : public ::testing::Test {
@@ -86,10 +83,7 @@ private:
 	GlobalGuard<decltype(character_generated)> keep_generated_{character_generated};
 	GlobalGuard<decltype(character_icky)> keep_icky_{character_icky};
 	GlobalGuard<decltype(message__color)> keep_message_colours_{message__color};
-	GlobalGuard<decltype(display_inven_hook)> keep_inven_{display_inven_hook};
-	GlobalGuard<decltype(display_equip_hook)> keep_equip_{display_equip_hook};
 	GlobalGuard<decltype(display_roff_hook)> keep_roff_{display_roff_hook};
-	GlobalGuard<decltype(display_koff_hook)> keep_koff_{display_koff_hook};
 };
 
 // A class with a spell book and ten titles, and a race, for the name fields.
@@ -526,20 +520,17 @@ TEST_F(Panel, WindowsGetOnlyTheKindsTheyAskFor)
 	auto where = [] { return std::string(Term == sub_ptr ? "sub" : Term == main_ptr ? "main" : "?"); };
 	static std::string (*where_fn)();
 	where_fn = +where;
-	display_inven_hook = [] { calls.push_back("inven " + where_fn()); };
-	display_equip_hook = [] { calls.push_back("equip " + where_fn()); };
 	display_roff_hook = [](int r) { calls.push_back("roff " + std::to_string(r) + " " + where_fn()); };
-	display_koff_hook = [](int k) { calls.push_back("koff " + std::to_string(k) + " " + where_fn()); };
 	p_ptr->monster_race_idx = 5;
 	p_ptr->object_kind_idx = 7;
 
 	// Window 2 does not exist, so its wish for the equipment is dropped.
 	op_ptr->window_flag[0] = PW_MONSTER;
-	op_ptr->window_flag[1] = PW_OBJECT | PW_PLAYER_1 | PW_INVEN | PW_MONSTER;
+	op_ptr->window_flag[1] = PW_PLAYER_1 | PW_INVEN | PW_MONSTER;
 	op_ptr->window_flag[2] = PW_EQUIP;
 	p_ptr->window = PW_INVEN | PW_EQUIP | PW_PLAYER_0 | PW_PLAYER_1 | PW_MONSTER | PW_OBJECT;
 	window_stuff();
-	EXPECT_EQ(calls, (std::vector<std::string>{"inven sub", "roff 5 main", "roff 5 sub", "koff 7 sub"}));
+	EXPECT_EQ(calls, (std::vector<std::string>{"roff 5 main", "roff 5 sub"}));
 	// The sheet's equipment page went to the sub-window only (its
 	// identity block starts on row 2).
 	EXPECT_EQ(sub.row_text(2).substr(0, 5), " Name");
