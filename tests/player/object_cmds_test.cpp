@@ -327,3 +327,24 @@ TEST_F(ObjectCmds, ListCommandsPassTheNextKeyOn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectCmds, WieldingFromAFullPackPutsTheOldObjectInTheOverflowSlot)
+{
+	for (int i = 0; i < INVEN_PACK; i++) {
+		object_type &o = put(i, K_SWORD, i == 0 ? 2 : 1);  // the first is a stack of two
+		o.to_h = static_cast<s16b>(i);
+		object_known(&o);
+	}
+	put(INVEN_WIELD, K_SWORD).to_h = 99;
+	object_known(&inventory[INVEN_WIELD]);
+	const outcome o = run(do_cmd_wield, "a");
+	EXPECT_EQ(o.energy, 100);
+	EXPECT_EQ(inventory[INVEN_WIELD].to_h, 0);
+	EXPECT_EQ(p_ptr->equip_cnt, 1);
+	EXPECT_EQ(inventory[INVEN_PACK].to_h, 99);  // nothing is lost
+	EXPECT_EQ(inventory[0].number, 1);
+}
+
+}  // namespace
