@@ -112,8 +112,8 @@ TEST_F(Fire, AMissStopsAtTheMonsterAndBreaksByItsChance)
 		do_cmd_fire();
 		EXPECT_EQ(p_ptr->energy_use, 100);
 		said();
-		if (r.broken) EXPECT_TRUE(pile(1, 4).empty());
-		else EXPECT_EQ(pile(1, 4).size() + pile(1, 3).size() + pile(1, 5).size(), 1u);
+		const std::size_t lying = pile(1, 3).size() + pile(1, 4).size() + pile(1, 5).size();
+		EXPECT_EQ(lying, r.broken ? 0u : 1u);
 	}
 	EXPECT_EQ(inventory[0].number, 1);
 }
@@ -217,6 +217,69 @@ TEST_F(Fire, ShadowClonesMultiplyTheHit)
 	EXPECT_TRUE(std::any_of(got.begin(), got.end(), [](const std::string &t) {
 		return t.find("splits into several shadow clones!") != std::string::npos;
 	}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Fire, HitsNameTheMonsterOrOnlyTheMarkAndKillsWithTheRightWord)
+{
+	struct Row {
+		int race;
+		bool seen;
+		int hp;
+		std::string hit;
+		std::string end;  // a part of the last message
+	} rows[] = {
+	    {R_ORC, true, 1, "The Arrow (1d4) hits the cave orc.", " dies."},
+	    {R_GHOST, true, 1, "", " is destroyed."},
+	    {R_ORC, false, 20, "The Arrow (1d4) finds a mark.", ""},
+	};
+	for (const auto &r : rows) {
+		lay({"#######", "#@....#", "#######"});
+		const s16b m = monster(1, 4, r.race);
+		m_list[m].ml = r.seen;
+		m_list[m].hp = static_cast<s16b>(r.hp);
+		bow();
+		arrows(2);
+		ScriptedRand dice{0, 0, 4999};  // 1d4 gives 1, a hit, no critical
+		term_.script_keys("a6");
+		do_cmd_fire();
+		const Msgs got = said();
+		ASSERT_FALSE(got.empty());
+		if (!r.hit.empty()) {
+			EXPECT_TRUE(said_any(got, r.hit)) << r.hit;
+		}
+		if (!r.end.empty()) {
+			EXPECT_TRUE(std::any_of(got.begin(), got.end(), [&](const std::string &t) {
+				return t.find(r.end) != std::string::npos;
+			})) << r.end;
+		}
+		if (!r.seen) {
+			EXPECT_EQ(m_list[m].hp, 20 - 2);
+		}
+	}
+}
+
+TEST_F(Fire, AReplacementMonsterVanishesInSmokeAndTheMissileIsGone)
+{
+	lay({"#########", "#@......#", "#########"});
+	const s16b m = monster(1, 4);
+	races_[R_ORC].flags8 |= RF8_REPLACEMENT;
+	bow();
+	arrows(2);
+	ScriptedRand dice{0, 0, 10};  // 1d4 gives 1, a hit, the smoke (10 < 50)
+	term_.script_keys("a6");
+	do_cmd_fire();
+	EXPECT_TRUE(said_any(said(), "There is a puff of smoke!"));
+	EXPECT_TRUE(lore_[R_ORC].r_flags8 & RF8_REPLACEMENT);
+	EXPECT_EQ(m_list[m].hp, 20);
+	int arrows_left = 0;
+	for (int y = 0; y < 3; y++)
+		for (int x = 0; x < 9; x++)
+			for (s16b o = cave_o_idx[y][x]; o; o = o_list[o].next_o_idx) arrows_left += o_list[o].tval == TV_ARROWS;
+	EXPECT_EQ(arrows_left, 0);
 }
 
 }  // namespace
