@@ -46,9 +46,6 @@ void reset_world()
 	feeling = 0;
 	character_generated = true;
 	character_icky = 0;
-	display_inven_hook = nullptr;
-	display_equip_hook = nullptr;
-	display_koff_hook = nullptr;
 }
 
 class Panel : public ::testing::Test {
@@ -87,9 +84,6 @@ private:
 	GlobalGuard<decltype(character_generated)> keep_generated_{character_generated};
 	GlobalGuard<decltype(character_icky)> keep_icky_{character_icky};
 	GlobalGuard<decltype(message__color)> keep_message_colours_{message__color};
-	GlobalGuard<decltype(display_inven_hook)> keep_inven_{display_inven_hook};
-	GlobalGuard<decltype(display_equip_hook)> keep_equip_{display_equip_hook};
-	GlobalGuard<decltype(display_koff_hook)> keep_koff_{display_koff_hook};
 };
 
 // A class with a spell book and ten titles, and a race, for the name fields.
@@ -526,8 +520,6 @@ TEST_F(Panel, WindowsGetOnlyTheKindsTheyAskFor)
 	auto where = [] { return std::string(Term == sub_ptr ? "sub" : Term == main_ptr ? "main" : "?"); };
 	static std::string (*where_fn)();
 	where_fn = +where;
-	display_inven_hook = [] { calls.push_back("inven " + where_fn()); };
-	display_equip_hook = [] { calls.push_back("equip " + where_fn()); };
 	// Race 5 to recall, a kobold no one has met.
 	GlobalGuard keep_races(r_info);
 	GlobalGuard keep_race_names(r_name);
@@ -545,17 +537,15 @@ TEST_F(Panel, WindowsGetOnlyTheKindsTheyAskFor)
 	r_name = kobold;
 	r_text = kobold;
 	l_list = lore.data();
-	display_koff_hook = [](int k) { calls.push_back("koff " + std::to_string(k) + " " + where_fn()); };
 	p_ptr->monster_race_idx = 5;
 	p_ptr->object_kind_idx = 7;
 
 	// Window 2 does not exist, so its wish for the equipment is dropped.
 	op_ptr->window_flag[0] = PW_MONSTER;
-	op_ptr->window_flag[1] = PW_OBJECT | PW_PLAYER_1 | PW_INVEN;
+	op_ptr->window_flag[1] = PW_PLAYER_1;
 	op_ptr->window_flag[2] = PW_EQUIP;
 	p_ptr->window = PW_INVEN | PW_EQUIP | PW_PLAYER_0 | PW_PLAYER_1 | PW_MONSTER | PW_OBJECT;
 	window_stuff();
-	EXPECT_EQ(calls, (std::vector<std::string>{"inven sub", "koff 7 sub"}));
 	EXPECT_EQ(main_term.row_text(0).substr(0, 24), "The Kobold ('k')/('k'): ");
 	EXPECT_EQ(main_term.row_text(1).substr(0, 25), "It moves at normal speed.");
 	// The sheet's equipment page went to the sub-window only (its

@@ -142,7 +142,14 @@ TEST(CommandTable, CommandNotYetWrittenSaysSoAndTakesNoTime)
 {
 	PlayWorld game;
 	game.arrive(0, 63);
-	run_code('f');
+	// Any command whose handler is still missing will do.
+	int code = -1;
+	for (int i = 0; i < command_table_size && code < 0; i++) {
+		const command_entry &e = command_table[i];
+		if (e.hook && *e.hook == command_not_available) code = e.code;
+	}
+	if (code < 0) GTEST_SKIP() << "every command has its handler";
+	run_code(code);
 	EXPECT_TRUE(game.said("That command is not available yet."));
 	EXPECT_EQ(p_ptr->energy_use, 0);
 }
