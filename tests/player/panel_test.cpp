@@ -507,19 +507,13 @@ TEST_F(Panel, CompositesDrawTheirFieldsAndClearTheirBits)
 
 TEST_F(Panel, WindowsGetOnlyTheKindsTheyAskFor)
 {
-	static std::vector<std::string> calls;
-	calls.clear();
 	HeadlessTerm main_term(80, 25);
 	HeadlessOptions opt;
 	opt.window = 1;
 	HeadlessTerm sub(40, 5, opt);
 	main_term.activate();
-	static term *main_ptr, *sub_ptr;
+	static term *main_ptr;
 	main_ptr = main_term.get();
-	sub_ptr = sub.get();
-	auto where = [] { return std::string(Term == sub_ptr ? "sub" : Term == main_ptr ? "main" : "?"); };
-	static std::string (*where_fn)();
-	where_fn = +where;
 	// Race 5 to recall, a kobold no one has met.
 	GlobalGuard keep_races(r_info);
 	GlobalGuard keep_race_names(r_name);
@@ -557,11 +551,9 @@ TEST_F(Panel, WindowsGetOnlyTheKindsTheyAskFor)
 	EXPECT_GE(sub.xtra_count(TERM_XTRA_FRESH), 1);
 
 	// Nothing wanted: nothing drawn, the bit dropped.
-	calls.clear();
 	op_ptr->window_flag[0] = op_ptr->window_flag[1] = 0;
 	p_ptr->window = PW_INVEN;
 	window_stuff();
-	EXPECT_TRUE(calls.empty());
 	EXPECT_EQ(p_ptr->window, 0u);
 
 	// No race or kind to recall: those windows are left alone.
@@ -569,7 +561,6 @@ TEST_F(Panel, WindowsGetOnlyTheKindsTheyAskFor)
 	p_ptr->monster_race_idx = p_ptr->object_kind_idx = 0;
 	p_ptr->window = PW_MONSTER | PW_OBJECT;
 	window_stuff();
-	EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(Panel, MessageWindowShowsTheNewestAtTheBottom)
