@@ -5,6 +5,7 @@
 #include "player/object_cmds.h"
 
 #include "files/options.h"
+#include "magic/class_powers.h"
 #include "objects/desc.h"
 #include "objects/identify.h"
 #include "objects/inventory.h"
@@ -85,6 +86,7 @@ void update_mimic_costume()
 	if (cloak.k_idx && cloak.tval == TV_COSTUME && cloak.pval > 0) {
 		p_ptr->mimic = true;
 		p_ptr->mimic_idx = cloak.pval;
+		if (cloak.pval < z_info->r_max) extract_mimic_powers(&r_info[cloak.pval]);
 	} else {
 		p_ptr->mimic = false;
 	}
