@@ -22,6 +22,7 @@
 #include "player/move.h"
 #include "player/player.h"
 #include "player/race_class.h"
+#include "player/talk.h"
 #include "world/command_hooks.h"
 #include "world/map.h"
 
@@ -67,7 +68,7 @@ bool wears_school_uniform()
 
 const command_entry command_table[] = {
 	direct(ctrl('A'), "do_cmd_debug", do_cmd_debug_guarded),
-	hooked(ctrl('B'), "do_cmd_give", &do_cmd_give_hook),
+	direct(ctrl('B'), "do_cmd_give", do_cmd_give),
 	hooked(ctrl('E'), "toggle_inven_equip", &toggle_inven_equip_hook),
 	direct(ctrl('F'), "do_cmd_feeling", do_cmd_feeling),
 	hooked(ctrl('H'), "do_cmd_cook", &do_cmd_cook_hook),
@@ -75,7 +76,7 @@ const command_entry command_table[] = {
 	direct(ctrl('P'), "do_cmd_messages", do_cmd_messages),
 	direct(ctrl('R'), "do_cmd_redraw", do_cmd_redraw),
 	direct(ctrl('S'), "do_cmd_save_game", do_cmd_save_game),
-	hooked(ctrl('T'), "do_cmd_talk", &do_cmd_talk_hook),
+	direct(ctrl('T'), "do_cmd_talk", do_cmd_talk),
 	direct(ctrl('W'), "wizard_mode", do_cmd_toggle_wizard),
 	direct(ctrl('X'), "save_and_quit", do_cmd_save_and_quit),
 	direct(ctrl('G'), "nothing", do_cmd_nothing),

@@ -12,10 +12,8 @@ void command_not_available()
 }
 
 void (*do_cmd_debug_hook)() = command_not_available;
-void (*do_cmd_give_hook)() = command_not_available;
 void (*toggle_inven_equip_hook)() = command_not_available;
 void (*do_cmd_cook_hook)() = command_not_available;
-void (*do_cmd_talk_hook)() = command_not_available;
 void (*do_cmd_pref_hook)() = command_not_available;
 void (*do_cmd_visuals_hook)() = command_not_available;
 void (*do_cmd_colors_hook)() = command_not_available;

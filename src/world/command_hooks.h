@@ -11,10 +11,8 @@
 void command_not_available();
 
 extern void (*do_cmd_debug_hook)();
-extern void (*do_cmd_give_hook)();
 extern void (*toggle_inven_equip_hook)();
 extern void (*do_cmd_cook_hook)();
-extern void (*do_cmd_talk_hook)();
 extern void (*do_cmd_pref_hook)();
 extern void (*do_cmd_visuals_hook)();
 extern void (*do_cmd_colors_hook)();
