@@ -6,9 +6,11 @@
 #include "files/commands.h"
 #include "files/game_end.h"
 #include "files/help.h"
+#include "files/macro_edit.h"
 #include "files/options.h"
 #include "files/options_menu.h"
 #include "files/screen_dump.h"
+#include "files/visual_edit.h"
 #include "magic/consumables.h"
 #include "objects/inventory.h"
 #include "objects/tval.h"
@@ -86,9 +88,9 @@ const command_entry command_table[] = {
 	direct(ESCAPE, "nothing", do_cmd_nothing),
 	direct(' ', "nothing", do_cmd_nothing),
 	direct('!', "Term_user", do_cmd_module_menu),
-	hooked('"', "do_cmd_pref", &do_cmd_pref_hook),
-	hooked('%', "do_cmd_visuals", &do_cmd_visuals_hook),
-	hooked('&', "do_cmd_colors", &do_cmd_colors_hook),
+	direct('"', "do_cmd_pref", do_cmd_pref),
+	direct('%', "do_cmd_visuals", do_cmd_visuals),
+	direct('&', "do_cmd_colors", do_cmd_colors),
 	direct('(', "do_cmd_load_screen", do_cmd_load_screen),
 	direct(')', "do_cmd_save_screen_html", do_cmd_save_screen_html),
 	direct('*', "do_cmd_target", do_cmd_target),
@@ -103,7 +105,7 @@ const command_entry command_table[] = {
 	direct('=', "do_cmd_options", do_cmd_options_and_redraw),
 	direct('>', "do_cmd_go_down", do_cmd_go_down),
 	direct('?', "do_cmd_help", do_cmd_help),
-	hooked('@', "do_cmd_macros", &do_cmd_macros_hook),
+	direct('@', "do_cmd_macros", do_cmd_macros),
 	hooked('A', "do_cmd_activate", &do_cmd_activate_hook),
 	direct('B', "do_cmd_bash", do_cmd_bash),
 	direct('C', "do_cmd_change_name", do_cmd_change_name),

@@ -14,10 +14,6 @@ void command_not_available()
 void (*do_cmd_debug_hook)() = command_not_available;
 void (*toggle_inven_equip_hook)() = command_not_available;
 void (*do_cmd_cook_hook)() = command_not_available;
-void (*do_cmd_pref_hook)() = command_not_available;
-void (*do_cmd_visuals_hook)() = command_not_available;
-void (*do_cmd_colors_hook)() = command_not_available;
-void (*do_cmd_macros_hook)() = command_not_available;
 void (*do_cmd_activate_hook)() = command_not_available;
 void (*do_cmd_refill_hook)() = command_not_available;
 void (*do_cmd_study_hook)() = command_not_available;
