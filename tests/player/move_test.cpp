@@ -151,6 +151,11 @@ TEST_F(Move, WhatTheNewGridSetsOff)
 		"#######",
 	});
 	cave_set_feat(1, 4, FEAT_HIDDEN_TRAP);
+	// The trap found is drawn at random; a fixed draw keeps it one that
+	// stays where it was (a summoning rune would vanish).
+	RandGuard keep_rand;
+	Rand_quick = false;
+	Rand_state_init(1);
 
 	walk('6');
 	EXPECT_EQ(p_ptr->px, 2);
