@@ -8,9 +8,11 @@
 #include "files/game_end.h"
 #include "files/help.h"
 #include "files/knowledge_menu.h"
+#include "files/macro_edit.h"
 #include "files/options.h"
 #include "files/options_menu.h"
 #include "files/screen_dump.h"
+#include "files/visual_edit.h"
 #include "magic/class_powers.h"
 #include "magic/consumables.h"
 #include "magic/devices.h"
@@ -31,6 +33,7 @@
 #include "player/object_cmds.h"
 #include "player/player.h"
 #include "player/race_class.h"
+#include "player/talk.h"
 #include "world/command_hooks.h"
 #include "world/map.h"
 
@@ -76,7 +79,7 @@ bool wears_school_uniform()
 
 const command_entry command_table[] = {
 	direct(ctrl('A'), "do_cmd_debug", do_cmd_debug_guarded),
-	hooked(ctrl('B'), "do_cmd_give", &do_cmd_give_hook),
+	direct(ctrl('B'), "do_cmd_give", do_cmd_give),
 	direct(ctrl('E'), "toggle_inven_equip", toggle_inven_equip),
 	direct(ctrl('F'), "do_cmd_feeling", do_cmd_feeling),
 	direct(ctrl('H'), "do_cmd_cook", do_cmd_cook),
@@ -84,7 +87,7 @@ const command_entry command_table[] = {
 	direct(ctrl('P'), "do_cmd_messages", do_cmd_messages),
 	direct(ctrl('R'), "do_cmd_redraw", do_cmd_redraw),
 	direct(ctrl('S'), "do_cmd_save_game", do_cmd_save_game),
-	hooked(ctrl('T'), "do_cmd_talk", &do_cmd_talk_hook),
+	direct(ctrl('T'), "do_cmd_talk", do_cmd_talk),
 	direct(ctrl('W'), "wizard_mode", do_cmd_toggle_wizard),
 	direct(ctrl('X'), "save_and_quit", do_cmd_save_and_quit),
 	direct(ctrl('G'), "nothing", do_cmd_nothing),
@@ -93,9 +96,9 @@ const command_entry command_table[] = {
 	direct(ESCAPE, "nothing", do_cmd_nothing),
 	direct(' ', "nothing", do_cmd_nothing),
 	direct('!', "Term_user", do_cmd_module_menu),
-	hooked('"', "do_cmd_pref", &do_cmd_pref_hook),
-	hooked('%', "do_cmd_visuals", &do_cmd_visuals_hook),
-	hooked('&', "do_cmd_colors", &do_cmd_colors_hook),
+	direct('"', "do_cmd_pref", do_cmd_pref),
+	direct('%', "do_cmd_visuals", do_cmd_visuals),
+	direct('&', "do_cmd_colors", do_cmd_colors),
 	direct('(', "do_cmd_load_screen", do_cmd_load_screen),
 	direct(')', "do_cmd_save_screen_html", do_cmd_save_screen_html),
 	direct('*', "do_cmd_target", do_cmd_target),
@@ -110,7 +113,7 @@ const command_entry command_table[] = {
 	direct('=', "do_cmd_options", do_cmd_options_and_redraw),
 	direct('>', "do_cmd_go_down", do_cmd_go_down),
 	direct('?', "do_cmd_help", do_cmd_help),
-	hooked('@', "do_cmd_macros", &do_cmd_macros_hook),
+	direct('@', "do_cmd_macros", do_cmd_macros),
 	direct('A', "do_cmd_activate", do_cmd_activate),
 	direct('B', "do_cmd_bash", do_cmd_bash),
 	direct('C', "do_cmd_change_name", do_cmd_change_name),

@@ -11,12 +11,6 @@ void command_not_available()
 	p_ptr->energy_use = 0;
 }
 
-void (*do_cmd_give_hook)() = command_not_available;
-void (*do_cmd_talk_hook)() = command_not_available;
-void (*do_cmd_pref_hook)() = command_not_available;
-void (*do_cmd_visuals_hook)() = command_not_available;
-void (*do_cmd_colors_hook)() = command_not_available;
-void (*do_cmd_macros_hook)() = command_not_available;
 void (*do_cmd_study_hook)() = command_not_available;
 void (*do_cmd_study_chi_warrior_hook)() = command_not_available;
 void (*do_cmd_swap_chi_warrior_hook)() = command_not_available;

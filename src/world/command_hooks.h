@@ -10,12 +10,6 @@
 // "That command is not available yet." on the top line; no time passes.
 void command_not_available();
 
-extern void (*do_cmd_give_hook)();
-extern void (*do_cmd_talk_hook)();
-extern void (*do_cmd_pref_hook)();
-extern void (*do_cmd_visuals_hook)();
-extern void (*do_cmd_colors_hook)();
-extern void (*do_cmd_macros_hook)();
 extern void (*do_cmd_study_hook)();
 extern void (*do_cmd_study_chi_warrior_hook)();
 extern void (*do_cmd_swap_chi_warrior_hook)();
