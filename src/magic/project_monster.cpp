@@ -118,7 +118,7 @@ void resists_somewhat(Effect &e)
 	e.note = " resists somewhat.";
 }
 
-bool demonic_dies(const monster_race *r_ptr)
+bool destroyed_rather_than_killed(const monster_race *r_ptr)
 {
 	return (r_ptr->flags3 & (RF3_DEMON | RF3_UNDEAD | RF3_MECHA)) || (r_ptr->flags2 & RF2_STUPID) ||
 	       r_ptr->d_char == 'E' || r_ptr->d_char == 'v' || r_ptr->d_char == 'g';
@@ -561,7 +561,7 @@ bool project_m(int who, int r, int y, int x, int dam, int typ)
 	if (dodges_by_replacement(t, y, x)) return true;
 
 	Effect e;
-	if (demonic_dies(t.r_ptr)) e.note_dies = " is destroyed.";
+	if (destroyed_rather_than_killed(t.r_ptr)) e.note_dies = " is destroyed.";
 	e.dam = (dam + r) / (r + 1);
 	if (has_no_effect(typ)) return false;
 	e.obvious = t.seen;
