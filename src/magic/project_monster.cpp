@@ -543,6 +543,15 @@ void count_and_redraw(int y, int x, s16b r_idx)
 	project_m_x = x;
 }
 
+// How far from the old level a new race may lie: d20/d9, the two dice
+// drawn in this order so a seed always gives the same spread.
+int level_spread()
+{
+	const int d20 = Rand_div(20) + 1;
+	const int d9 = Rand_div(9) + 1;
+	return d20 / d9;
+}
+
 }  // namespace
 
 bool project_m(int who, int r, int y, int x, int dam, int typ)
@@ -606,10 +615,8 @@ s16b poly_r_idx(int r_idx)
 	const monster_race *r_ptr = &r_info[r_idx];
 	if (r_ptr->flags1 & RF1_UNIQUE) return static_cast<s16b>(r_idx);
 
-	const int spread1 = (Rand_div(20) + 1) / (Rand_div(9) + 1);
-	const int lev1 = r_ptr->level - spread1 - 1;
-	const int spread2 = (Rand_div(20) + 1) / (Rand_div(9) + 1);
-	const int lev2 = r_ptr->level + spread2 + 1;
+	const int lev1 = r_ptr->level - level_spread() - 1;
+	const int lev2 = r_ptr->level + level_spread() + 1;
 
 	int last_level = r_ptr->level;
 	for (int i = 0; i < 1000; i++) {

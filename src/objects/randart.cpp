@@ -647,7 +647,8 @@ void new_base(int a_idx)
 
 	if (a->tval >= TV_BOW && a->tval <= TV_SWORD) {
 		a->to_h = plus(k->to_h, Rand_div(4) + Rand_div(4) + a->level / 10);
-		a->to_d = plus(k->to_d, Rand_div(4) + a->level / 10 + Rand_div(a->dd * a->ds / 2 + 1));
+		const int extra = Rand_div(4);  // drawn before the dice part, for a fixed order
+		a->to_d = plus(k->to_d, extra + a->level / 10 + Rand_div(a->dd * a->ds / 2 + 1));
 	} else if (is_armour(a->tval)) {
 		int to_a = k->to_a + a->level / 10 + a->ac / 3 + Rand_div(8);
 		if (to_a < 10) to_a += 2 + Rand_div(4) + Rand_div(4);
