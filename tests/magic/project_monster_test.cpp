@@ -163,6 +163,20 @@ TEST_F(ProjectM, DamageTypesWithAndWithoutTheirResistance)
 		{"drain life, undead", GF_DRAIN_LIFE, RF3_UNDEAD, 0, 0, " is unaffected!", RF3_UNDEAD, false},
 		{"drain life", GF_DRAIN_LIFE, 0, 0, 30, nullptr, 0, true},
 		{"mana", GF_MANA, RF3_IM_FIRE, RF4_BR_MANA, 30, nullptr, 0, true},
+		// Each resisted type on a race without the resistance.
+		{"water", GF_WATER, 0, 0, 30, nullptr, 0, true},
+		{"plasma", GF_PLASMA, 0, 0, 30, nullptr, 0, true},
+		{"ice", GF_ICE, 0, 0, 30, " is dazed.", 0, true, 2},
+		{"inertia", GF_INERTIA, 0, 0, 30, nullptr, 0, true},
+		{"time", GF_TIME, 0, 0, 30, nullptr, 0, true},
+		{"acid", GF_ACID, 0, 0, 30, nullptr, 0, true},
+		{"light", GF_LITE, 0, 0, 30, nullptr, 0, true},
+		{"dark", GF_DARK, 0, 0, 30, nullptr, 0, true},
+		{"shards", GF_SHARDS, 0, 0, 30, nullptr, 0, true},
+		{"nexus", GF_NEXUS, 0, 0, 30, nullptr, 0, true},
+		{"nether", GF_NETHER, 0, 0, 30, nullptr, 0, true},
+		{"disenchantment", GF_DISENCHANT, 0, 0, 30, nullptr, 0, true},
+		{"explosion", GF_EXPLOSION, 0, 0, 30, nullptr, 0, true},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.what);
