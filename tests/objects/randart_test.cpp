@@ -12,6 +12,7 @@
 #include "objects/object_flags.h"
 #include "objects/tval.h"
 #include "platform/rand.h"
+#include "support/message_capture.h"
 #include "support/save_world.h"
 #include "support/scripted_rand.h"
 #include "support/virtual_clock.h"
@@ -216,9 +217,16 @@ TEST_F(Randart, AMissingBaseKindLeavesTheArtifactsAlone)
 	const s16b k = lookup_kind(TV_BOW, 24);
 	ASSERT_NE(k, 0);
 	k_info[k].sval = 200;
-	const errr result = do_randart(8, true);
+	errr result;
+	std::vector<std::string> said;
+	{
+		MessageCapture log;
+		result = do_randart(8, true);
+		said = log.messages();
+	}
 	k_info[k].sval = 24;
 	EXPECT_EQ(result, -1);
+	EXPECT_EQ(said, std::vector<std::string>{"The random artifacts need the object kind (19,24)."});
 	for (int a = 1; a < z_info->a_max; a++) {
 		artifact_type expect = data_[a];
 		expect.name = a_info[a].name;
