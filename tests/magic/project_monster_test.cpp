@@ -14,6 +14,7 @@
 #include "player/player_world.h"
 #include "support/scripted_rand.h"
 #include "world/cave.h"
+#include "world/dungeon.h"
 #include "world/feature.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,12 @@ protected:
 	GlobalGuard<decltype(alloc_race_table)> keep_table_{alloc_race_table};
 	GlobalGuard<decltype(alloc_race_size)> keep_table_size_{alloc_race_size, s16b{0}};
 	GlobalGuard<decltype(get_mon_num_hook)> keep_filter_{get_mon_num_hook, nullptr};
+	// New monsters from polymorph and cloning mark the turn and the level.
+	GlobalGuard<decltype(repair_mflag_born)> keep_born_{repair_mflag_born};
+	GlobalGuard<decltype(repair_mflag_nice)> keep_nice_{repair_mflag_nice};
+	GlobalGuard<decltype(shimmer_monsters)> keep_shimmer_{shimmer_monsters};
+	GlobalGuard<decltype(rating)> keep_rating_{rating};
+	GlobalGuard<decltype(num_repro)> keep_repro_{num_repro};
 };
 
 // Every draw answers its lowest value: resistances divide by 7 and the
