@@ -1,5 +1,9 @@
 // What a projection does to the monster on one grid, by effect type, with
 // the race's resistances and the messages of the effect.
+//
+// A monster that the pass deletes (killed, swallowed, or polymorphed when
+// its new race cannot be placed) is never touched again by the same call;
+// the call looks the grid up again before it updates visibility.
 #pragma once
 
 #include "platform/basic_types.h"
@@ -10,3 +14,9 @@ bool project_m(int who, int r, int y, int x, int dam, int typ);
 
 // The race a monster of race r_idx becomes when polymorphed.
 s16b poly_r_idx(int r_idx);
+
+// Monsters the current projection has affected, and the grid of the last
+// one; the projection engine zeroes them before its monster pass.
+extern int project_m_n;
+extern int project_m_y;
+extern int project_m_x;

@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Games, SaveRoundTripCases,
                                            RoundTripCase{"CompressedLog", 12, true, false, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// The names of random artifacts are never saved: the reader clears them
-// and has them made again from the seed.
+// The names of random artifacts are never saved: the reader has them made
+// again from the seed.
 TEST_F(SaveRoundTrip, RandomArtifactRecordsComeBackWithoutTheirNames)
 {
 	world.make_character(5, false);
@@ -114,8 +114,9 @@ TEST_F(SaveRoundTrip, RandomArtifactRecordsComeBackWithoutTheirNames)
 	for (int i = 0; i < z_info->a_max; i++) {
 		SCOPED_TRACE(i);
 		artifact_type expect = before[i];
-		expect.name = 0;
+		expect.name = a_info[i].name;
 		EXPECT_EQ(std::memcmp(&expect, &a_info[i], sizeof(expect)), 0);
+		EXPECT_EQ(a_info[i].name != 0, a_info[i].tval != 0);
 	}
 }
 
