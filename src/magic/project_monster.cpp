@@ -27,10 +27,6 @@
 #include <algorithm>
 #include <cstring>
 
-int project_m_n = 0;
-int project_m_y = 0;
-int project_m_x = 0;
-
 namespace {
 
 // Counters of the monster record stop here.

@@ -15,8 +15,5 @@ bool project_m(int who, int r, int y, int x, int dam, int typ);
 // The race a monster of race r_idx becomes when polymorphed.
 s16b poly_r_idx(int r_idx);
 
-// Monsters the current projection has affected, and the grid of the last
-// one; the projection engine zeroes them before its monster pass.
-extern int project_m_n;
-extern int project_m_y;
-extern int project_m_x;
+// project_m counts the monsters it affects in project_m_n and keeps the
+// grid of the last in project_m_y, project_m_x (declared with the engine).
