@@ -11,6 +11,7 @@
 #include "platform/main.h"
 #include "platform/message.h"
 #include "platform/prompt.h"
+#include "platform/term.h"
 #include "objects/flavor_guard.h"
 #include "support/global_guard.h"
 #include "player/player.h"
@@ -47,6 +48,8 @@ struct PlayWorld::Saved {
 	GlobalGuard<decltype(score_idx)> score_at{score_idx, -1};
 	// A game deals the flavours as it starts.
 	FlavorGuard flavors;
+	// The colour editor is one key away from any game.
+	GlobalGuard<decltype(vesklar_color_table)> colours{vesklar_color_table};
 };
 
 PlayWorld::PlayWorld() : saved_(std::make_unique<Saved>())

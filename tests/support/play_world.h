@@ -15,9 +15,9 @@
 // is saved under its name in the library copy, as no save file is named
 // while the PlayWorld lives.  When the PlayWorld dies the pack, the chosen
 // race and class, the main loop's flags, the command reader, the
-// command-line flags, the end-of-game flags, the save file's name and the
-// flavours are as they were before it was made (LevelWorld puts back the
-// rest).
+// command-line flags, the end-of-game flags, the save file's name, the
+// flavours and the colour table are as they were before it was made
+// (LevelWorld puts back the rest).
 #pragma once
 
 #include "platform/basic_types.h"
