@@ -7,12 +7,15 @@
 #include "objects/object.h"
 #include "platform/input.h"
 #include "platform/movie.h"
+#include "player/birth.h"
 #include "player/exp.h"
 #include "player/player.h"
 #include "support/level_check.h"
 #include "support/play_world.h"
+#include "support/test_character.h"
 #include "world/command.h"
 #include "world/dungeon.h"
+#include "world/feature.h"
 #include "world/generate.h"
 
 #include <algorithm>
@@ -98,6 +101,19 @@ void next_level()
 	dungeon_enter_level();
 }
 
+// Moves the character onto the first store entrance of the level, so the
+// store command of the keys opens a store.
+void step_onto_a_store()
+{
+	for (int y = 1; y < DUNGEON_HGT - 1; y++)
+		for (int x = 1; x < DUNGEON_WID - 1; x++) {
+			const byte f = cave_feat[y][x];
+			if (f < FEAT_SHOP_FIRST || f > FEAT_SHOP_LAST || cave_m_idx[y][x]) continue;
+			monster_swap(p_ptr->py, p_ptr->px, y, x);
+			return;
+		}
+}
+
 // Wakes the level's monsters when asked, and counts the awake casters.
 void begin_level(SoakResult &r, const SoakOptions &options)
 {
@@ -120,6 +136,12 @@ SoakResult run_soak(PlayWorld &game, u32b seed, int depth, const std::string &ke
 {
 	SoakResult r;
 	game.arrive(depth, seed);
+	if (options.pclass) make_test_character(options.pclass);
+	if (options.outfit) {
+		player_outfit();
+		update_stuff();
+	}
+	if (options.at_store) step_onto_a_store();
 	if (options.level > 1) {
 		p_ptr->exp = p_ptr->max_exp = player_exp_for_level(options.level);
 		check_experience();

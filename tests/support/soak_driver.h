@@ -37,6 +37,9 @@ struct SoakResult {
 struct SoakOptions {
 	bool wake_monsters = false;  // every monster of each new level awake
 	int level = 0;               // when nonzero, the character's level from the start
+	int pclass = 0;              // the character's class
+	bool outfit = false;         // with the class's starting kit in the pack
+	bool at_store = false;       // in the town: starting on a store's entrance
 };
 
 // The key script of a seed: `count` keys drawn from the command keys,

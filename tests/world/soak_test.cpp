@@ -10,6 +10,7 @@
 #include "world/dungeon.h"
 #include "world/feature.h"
 #include "world/generate.h"
+#include "world/info.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,35 @@ TEST(Soak, AwakeCastersAtDepthKeepTheLevelSound)
 	// Which runs meet a caster before the character dies depends on every
 	// command the keys reach; enough of them must.
 	EXPECT_GE(runs_with_spells, 2);
+}
+
+// Every class with its starting kit, which puts books, devices, food,
+// potions, scrolls and missiles under the random keys, and every power
+// menu behind the 'm' key; the town runs start on a store's entrance, so
+// the store command opens it.
+TEST(Soak, EveryClassWithItsKitInTheTownAndBelow)
+{
+	int classes = 0;
+	{
+		PlayWorld library;
+		classes = z_info->c_max;
+	}
+	ASSERT_GT(classes, 1);
+	for (int pclass = 0; pclass < classes; pclass++) {
+		const u32b seed = 100 + static_cast<u32b>(pclass);
+		const int depth = pclass % 2 ? 0 : 3;
+		PlayWorld game;
+		const std::string keys = soak_keys(seed, 1200);
+		SCOPED_TRACE("class " + std::to_string(pclass) + " seed " + std::to_string(seed) + " keys \"" +
+		             printable_keys(keys) + "\"");
+		SoakOptions options;
+		options.pclass = pclass;
+		options.outfit = true;
+		options.at_store = depth == 0;
+		const SoakResult r = run_soak(game, seed, depth, keys, options);
+		EXPECT_TRUE(r.ok) << r.failure;
+		EXPECT_GT(r.game_turns, 0);
+	}
 }
 
 // Taking a staircase sets the next depth before the level is left; the
