@@ -1071,3 +1071,24 @@ TEST_F(MonsterSummons, TheBlindHearWhatArrives)
 }
 
 }  // namespace
+
+namespace {
+
+// Without the recording seam the breath goes through the projection
+// engine and burns the player, less with a resistance.
+TEST_F(MonsterSpells, ABreathThroughTheEngineHurtsThePlayer)
+{
+	monster_spell_project_hook = nullptr;
+	p_ptr->pgroove = GROOVE_DRUNK;
+	mon().hp = 300;  // fire breath: hp / 3 = 100
+	cast_monster_spell(m_, 106);
+	const int unresisted = 1000 - p_ptr->chp;
+	EXPECT_GT(unresisted, 0);
+
+	p_ptr->chp = 1000;
+	p_ptr->resist_fire = true;
+	cast_monster_spell(m_, 106);
+	EXPECT_LT(1000 - p_ptr->chp, unresisted);
+}
+
+}  // namespace
