@@ -9,6 +9,7 @@
 #include "files/options.h"
 #include "files/options_menu.h"
 #include "files/screen_dump.h"
+#include "magic/consumables.h"
 #include "objects/inventory.h"
 #include "objects/tval.h"
 #include "platform/input.h"
@@ -106,7 +107,7 @@ const command_entry command_table[] = {
 	direct('B', "do_cmd_bash", do_cmd_bash),
 	direct('C', "do_cmd_change_name", do_cmd_change_name),
 	direct('D', "do_cmd_disarm", do_cmd_disarm),
-	hooked('E', "do_cmd_eat_food", &do_cmd_eat_food_hook),
+	direct('E', "do_cmd_eat_food", do_cmd_eat_food),
 	hooked('F', "do_cmd_refill", &do_cmd_refill_hook),
 	direct('G', "do_cmd_study", do_cmd_gain_spell),
 	hooked('I', "do_cmd_observe", &do_cmd_observe_hook),
@@ -135,8 +136,8 @@ const command_entry command_table[] = {
 	direct('m', "magic", do_cmd_magic),
 	direct('o', "do_cmd_open", do_cmd_open),
 	hooked('p', "do_cmd_super", &do_cmd_super_hook),
-	hooked('q', "do_cmd_quaff_potion", &do_cmd_quaff_potion_hook),
-	hooked('r', "do_cmd_read_scroll", &do_cmd_read_scroll_hook),
+	direct('q', "do_cmd_quaff_potion", do_cmd_quaff_potion),
+	direct('r', "do_cmd_read_scroll", do_cmd_read_scroll),
 	direct('s', "do_cmd_search", do_cmd_search),
 	hooked('t', "do_cmd_takeoff", &do_cmd_takeoff_hook),
 	hooked('u', "do_cmd_use_staff", &do_cmd_use_staff_hook),
