@@ -11,6 +11,7 @@
 #include "files/screen_dump.h"
 #include "magic/consumables.h"
 #include "objects/inventory.h"
+#include "objects/store_visit.h"
 #include "objects/tval.h"
 #include "platform/input.h"
 #include "platform/keycodes.h"
@@ -121,7 +122,7 @@ const command_entry command_table[] = {
 	hooked('U', "do_cmd_intrinsic", &do_cmd_intrinsic_hook),
 	direct('V', "do_cmd_version", do_cmd_version),
 	direct(']', "prepare_movie_hooks", prepare_movie_hooks),
-	hooked('_', "do_cmd_store", &do_cmd_store_hook),
+	direct('_', "do_cmd_store", do_cmd_store),
 	hooked('a', "do_cmd_aim_wand", &do_cmd_aim_wand_hook),
 	hooked('b', "do_cmd_browse", &do_cmd_browse_hook),
 	direct('c', "do_cmd_close", do_cmd_close),

@@ -27,7 +27,6 @@ void (*do_cmd_study_chi_warrior_hook)() = command_not_available;
 void (*do_cmd_swap_chi_warrior_hook)() = command_not_available;
 void (*do_cmd_observe_hook)() = command_not_available;
 void (*do_cmd_intrinsic_hook)() = command_not_available;
-void (*do_cmd_store_hook)() = command_not_available;
 void (*do_cmd_aim_wand_hook)() = command_not_available;
 void (*do_cmd_browse_hook)() = command_not_available;
 void (*do_cmd_drop_hook)() = command_not_available;

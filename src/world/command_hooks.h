@@ -26,7 +26,6 @@ extern void (*do_cmd_study_chi_warrior_hook)();
 extern void (*do_cmd_swap_chi_warrior_hook)();
 extern void (*do_cmd_observe_hook)();
 extern void (*do_cmd_intrinsic_hook)();
-extern void (*do_cmd_store_hook)();
 extern void (*do_cmd_aim_wand_hook)();
 extern void (*do_cmd_browse_hook)();
 extern void (*do_cmd_drop_hook)();
