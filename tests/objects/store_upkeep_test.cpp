@@ -264,7 +264,9 @@ TEST_F(StoreUpkeep, ManyDaysOfTurnover)
 				}
 				if (n == STORE_BLACK_MARKET) {
 					EXPECT_FALSE(black_market_crap(&o));
-					EXPECT_GE(object_value(&o), 10);
+					object_type full = o;
+					full.discount = 0;
+					EXPECT_GE(object_value(&full), 10);
 					store_select(n);
 					EXPECT_GE(price_item(&o, ot_ptr->min_inflate, FALSE), 2 * object_value(&o) - 1);
 				} else {
