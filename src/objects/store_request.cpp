@@ -215,7 +215,7 @@ bool courier_deliver()
 	if (!o_ptr->k_idx) return false;
 	msg_print("The delivery boy hands you your requested item.");
 	char o_name[NAME_LEN];
-	const int slot = inven_carry(o_ptr);
+	const int slot = inven_carry_okay(o_ptr) ? inven_carry(o_ptr) : -1;
 	if (slot >= 0) {
 		object_desc(o_name, sizeof o_name, &inventory[slot], TRUE, ODESC_FULL);
 		msg_format("You have %s (%c).", o_name, index_to_label(slot));
