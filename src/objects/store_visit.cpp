@@ -84,6 +84,13 @@ void stock_name(char *buf, const object_type *o_ptr)
 		object_desc_store(buf, NAME_LEN, o_ptr, TRUE, ODESC_FULL);
 }
 
+// The letter a message shows for an object: its slot's, or '-' for one
+// lying on the floor.
+char item_label(int item)
+{
+	return item >= 0 ? index_to_label(item) : '-';
+}
+
 object_type *item_object(int item)
 {
 	return item >= 0 ? &inventory[item] : &o_list[-item];
@@ -96,9 +103,9 @@ void reduce_item(int item, int amt)
 		inven_item_describe(item);
 		inven_item_optimize(item);
 	} else {
-		floor_item_increase(item, -amt);
-		floor_item_describe(item);
-		floor_item_optimize(item);
+		floor_item_increase(-item, -amt);
+		floor_item_describe(-item);
+		floor_item_optimize(-item);
 	}
 }
 
@@ -156,11 +163,9 @@ void buy_from_store(int item, object_type *copy)
 
 	s32b price = 0;
 	const bool cancel = purchase_haggle(copy, &price, FALSE);
-	if (st_ptr->store_open >= turn) return;
-	if (cancel) {
-		if (copy->ident & IDENT_FIXED) st_ptr->stock[item].ident |= IDENT_FIXED;
-		return;
-	}
+	// A price found final stays final for the rest of the stack.
+	if (copy->ident & IDENT_FIXED) st_ptr->stock[item].ident |= IDENT_FIXED;
+	if (cancel || st_ptr->store_open >= turn) return;
 	if (p_ptr->au < price) {
 		msg_print("You do not have enough gold.");
 		return;
@@ -268,7 +273,7 @@ void drop_in_home(int item, object_type *copy)
 {
 	char o_name[NAME_LEN];
 	object_desc(o_name, sizeof o_name, copy, TRUE, ODESC_FULL);
-	msg_format("You drop %s (%c).", o_name, index_to_label(item));
+	msg_format("You drop %s (%c).", o_name, item_label(item));
 	reduce_item(item, copy->number);
 	home_carry(copy);
 	display_inventory();
@@ -278,7 +283,7 @@ void sell_to_store(int item, object_type *o_ptr, object_type *copy)
 {
 	char o_name[NAME_LEN];
 	object_desc(o_name, sizeof o_name, copy, TRUE, ODESC_FULL);
-	msg_format("Selling %s (%c).", o_name, index_to_label(item));
+	msg_format("Selling %s (%c).", o_name, item_label(item));
 	message_flush();
 
 	s32b price = 0;
@@ -306,7 +311,7 @@ void sell_to_store(int item, object_type *o_ptr, object_type *copy)
 	    std::min<long long>(static_cast<long long>(object_value(copy)) * amt, INT32_MAX));
 
 	object_desc(o_name, sizeof o_name, copy, TRUE, ODESC_FULL);
-	msg_format("You sold %s (%c) for %ld gold.", o_name, index_to_label(item), static_cast<long>(price));
+	msg_format("You sold %s (%c) for %ld gold.", o_name, item_label(item), static_cast<long>(price));
 	sale_comment(value, guess, price);
 
 	reduce_item(item, amt);

@@ -404,4 +404,45 @@ TEST_F(StoreVisit, CourierHandsOverTheOrder)
 	EXPECT_EQ(p_ptr->delivery_type.k_idx, 0);
 }
 
+TEST_F(StoreVisit, SellingFromTheFloor)
+{
+	auto_haggle = true;
+	object_type flask = make(TV_FLASK, 0, 100, 2);
+	const s16b o_idx = floor_carry(p_ptr->py, p_ptr->px, &flask);
+	ASSERT_GT(o_idx, 0);
+	stand_at(FEAT_SHOP_FIRST + STORE_GENERAL);
+	game_.term().script_keys(std::string("d-2\r\r") + ESC);
+	do_cmd_store();
+	// The floor pair takes the count; the message shows no pack letter.
+	EXPECT_TRUE(said_prefix("You sold "));
+	EXPECT_EQ(o_list[o_idx].k_idx, 0);
+	EXPECT_EQ(p_ptr->au, 1000 + 2 * 81);
+	EXPECT_EQ(store[STORE_GENERAL].stock[0].number, 2);
+}
+
+TEST_F(StoreVisit, DuelGuild)
+{
+	p_ptr->lev = 2;  // a fee of 200
+	p_ptr->au = 250;
+	stand_at(FEAT_DUEL_GUILD);
+	game_.term().script_keys(std::string("r") + ESC);
+	do_cmd_store();
+	EXPECT_TRUE(said("Your request has been granted.  100 enemies await you in the Duel Arena!"));
+	EXPECT_EQ(p_ptr->pending_duel, 2);
+	EXPECT_EQ(p_ptr->au, 50);
+	EXPECT_EQ(p_ptr->energy_use, 100);
+
+	game_.term().script_keys(std::string("ar") + ESC);
+	do_cmd_store();
+	const std::vector<std::string> msgs = game_.messages();
+	EXPECT_EQ(std::count(msgs.begin(), msgs.end(), "You already have a fight pending."), 2);
+
+	p_ptr->pending_duel = 0;
+	game_.term().script_keys(std::string("rZ") + ESC);
+	do_cmd_store();
+	EXPECT_TRUE(said("You do not have enough gold."));
+	EXPECT_TRUE(said("That command does not work here."));
+	EXPECT_EQ(p_ptr->pending_duel, 0);
+}
+
 } // namespace
