@@ -285,6 +285,27 @@ TEST_F(StoreVisit, HaggleToAcceptance)
 	EXPECT_EQ(p_ptr->au, 1000 - 127 - 150);
 }
 
+TEST_F(StoreVisit, FourthOvershootCallsTheDealOff)
+{
+	auto_haggle = true;
+	stock(STORE_GENERAL, make(TV_FLASK, 0, 100, 5));
+	b_info[STORE_GENERAL * z_info->b_max + store[STORE_GENERAL].owner].haggle_per = 1;
+	ScriptedRand rolls;
+	for (int i = 0; i < 100; i++) rolls.push(2);
+	// The final price is 121 with the tax; each offer below it pushes the
+	// shopkeeper under it once more.
+	visit(STORE_GENERAL, std::string("ga\r100\r101\r102\r103\r") + ESC);
+	const std::vector<std::string> msgs = game_.messages();
+	const auto finals = std::count_if(msgs.begin(), msgs.end(), [](const std::string &m) {
+		return m.size() > 13 && m.compare(m.size() - 13, 13, "121 is final.") == 0;
+	});
+	EXPECT_EQ(finals, 3);
+	EXPECT_EQ(store[STORE_GENERAL].insult_cur, 1);
+	EXPECT_EQ(p_ptr->au, 1000);
+	EXPECT_FALSE(pack_holds(TV_FLASK, 1));
+	EXPECT_FALSE(said_prefix("You bought "));
+}
+
 TEST_F(StoreVisit, OwnerThrowsThePlayerOut)
 {
 	stock(STORE_GENERAL, make(TV_FLASK, 0, 100, 5));
