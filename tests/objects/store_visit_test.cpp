@@ -5,6 +5,7 @@
 #include "objects/store_visit.h"
 
 #include "files/options.h"
+#include "objects/desc.h"
 #include "objects/inventory.h"
 #include "objects/kind.h"
 #include "objects/knowledge.h"
@@ -261,6 +262,29 @@ TEST_F(StoreVisit, BuyAndSellWithAutoHaggle)
 	visit(STORE_GENERAL, std::string("gb\r150\r") + ESC);
 	EXPECT_TRUE(said("You do not have enough gold."));
 	EXPECT_EQ(p_ptr->au, 50);
+}
+
+TEST_F(StoreVisit, SellingTeachesTheKind)
+{
+	auto_haggle = true;
+	const int k = lookup_kind(TV_POTION, 28);
+	ASSERT_NE(k, 0);
+	k_info[k].cost = 100;
+	k_info[k].aware = false;
+	object_type potion{};
+	object_prep(&potion, k);
+	inven_carry(&potion);
+	ASSERT_FALSE(object_aware_p(&inventory[0]));
+
+	visit(STORE_ALCHEMIST, std::string("da\r") + ESC);
+	EXPECT_TRUE(k_info[k].aware);
+	object_type known{};
+	object_prep(&known, k);
+	object_known(&known);
+	char name[160];
+	object_desc(name, sizeof name, &known, TRUE, ODESC_FULL);
+	EXPECT_TRUE(said_prefix(std::string("You sold ") + name + " (a) for ")) << name;
+	EXPECT_EQ(inventory[0].k_idx, 0);
 }
 
 TEST_F(StoreVisit, HaggleToAcceptance)
