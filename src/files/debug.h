@@ -1,4 +1,4 @@
-// Keys of the debug commands.
+// The debug commands: their keys, the dispatcher and the tools.
 #pragma once
 
 inline constexpr char DEBUG_KEY_SPOILERS = '"';
@@ -31,3 +31,33 @@ inline constexpr char DEBUG_KEY_GREAT_OBJECTS = 'v';
 inline constexpr char DEBUG_KEY_WIZ_LIGHT = 'w';
 inline constexpr char DEBUG_KEY_GAIN_EXP = 'x';
 inline constexpr char DEBUG_KEY_ZAP = 'z';
+
+#include "objects/object.h"
+#include "platform/basic_types.h"
+
+#include <cstddef>
+
+// The debug command: one more key chooses the tool.
+void do_cmd_debug();
+
+// The class and kind menus; the chosen k_idx or 0.
+s16b wiz_create_itemtype();
+// The object's raw values and flag words on a cleared screen.
+void wiz_display_item(const object_type *o_ptr);
+// 32 cells of the flag word from (row, col), bit 0 first.
+void prt_binary(u32b flags, int row, int col);
+
+void do_cmd_wiz_query();
+void do_cmd_wiz_hack_qal();
+// Show or delete every monster within distance d.
+void do_cmd_wiz_unhide(int d);
+void do_cmd_wiz_zap(int d);
+
+// The tools that take their own keys, for the dispatcher.
+void wiz_create_artifact(int a_idx);
+void wiz_play_object();
+
+// The label of the i-th menu row ("a".."t", "A".."T", "0".."@"), and the
+// row of a label key (-1 for none).
+char wiz_menu_label(int i);
+int wiz_menu_index(char key);

@@ -46,3 +46,6 @@ extern const cptr wd_lhe[3];
 // Colour names of the sixteen colours; any other colour reads "Icky".
 inline constexpr int ATTR_TEXT_MAX = 16;
 extern const cptr attr_to_text[ATTR_TEXT_MAX];
+
+// The spoiler menu of the debug commands.
+void do_cmd_spoilers();

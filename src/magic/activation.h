@@ -55,6 +55,8 @@ inline constexpr int ACT_CONFUSE_MONSTER = 44;
 inline constexpr int ACT_PROBING = 45;
 inline constexpr int ACT_FIRE_BRANDING_OF_BOLTS = 46;
 inline constexpr int ACT_IAI_120 = 47;
+// The number of activation rows that do something.
+inline constexpr int ACT_MAX = 48;
 
 // Svals of TV_DRAGON_SCALE_MAIL.
 inline constexpr int DRAGON_BREATH_ACID = 1;

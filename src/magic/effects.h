@@ -49,7 +49,8 @@ bool lite_area(int dam, int rad);
 bool unlite_area(int dam, int rad);
 void lite_room(int y1, int x1);
 void unlite_room(int y1, int x1);
-// Adds one grid to the scratch list of a room being lit or darkened.
+// Adds one grid to the list of the room being lit or darkened (a list of
+// its own, not the view's scratch list).
 void cave_temp_room_aux(int y, int x);
 
 // Detections over the visible map panel.

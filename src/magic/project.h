@@ -78,11 +78,35 @@ inline constexpr int PROJECT_KILL = 0x40; // monster and player passes
 inline constexpr int PROJECT_HIDE = 0x80; // no animation
 
 
+// The most grids a projection's path may take, the largest blast radius the
+// engine serves (a larger one is taken as this), and the capacity of its
+// list of affected grids: the path and the whole disc of the largest blast
+// always fit.
+inline constexpr int PROJECT_PATH_MAX = 18;
+inline constexpr int PROJECT_RAD_MAX = 15;
+inline constexpr int PROJECT_GRIDS_MAX = 1024;
+
 // Fires a projection from who (-1 the player, a monster index, 0 none) at
 // (y, x) with blast radius rad; TRUE when the player noticed any effect.
+// Safe to call again from inside its own effects: a nested projection
+// leaves the counters below as the outer one had them.
 bool project(int who, int rad, int y, int x, int dam, int typ, int flg);
 
 // The picture (attribute in the high byte, character in the low) of one
 // animation step from (y, x) to (ny, nx); the same grid twice gives the
 // blast picture.
 u16b bolt_pict(int y, int x, int ny, int nx, int typ);
+
+// The passes of one projection on one grid, r grids from the blast centre:
+// its terrain, its objects and the player standing there.  Each is TRUE
+// when the player noticed an effect.
+bool project_f(int who, int r, int y, int x, int dam, int typ);
+bool project_o(int who, int r, int y, int x, int dam, int typ);
+bool project_p(int who, int r, int y, int x, int dam, int typ);
+
+// The monsters the current projection's monster pass affected, and the grid
+// of the last of them; project zeroes them before that pass and project_m
+// counts.
+extern int project_m_n;
+extern int project_m_y;
+extern int project_m_x;

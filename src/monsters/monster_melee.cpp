@@ -13,6 +13,7 @@
 #include "monsters/race.h"
 #include "monsters/visible.h"
 #include "magic/effects.h"
+#include "magic/object_area_magic.h"
 #include "objects/desc.h"
 #include "objects/inventory.h"
 #include "objects/object.h"
@@ -28,8 +29,6 @@
 
 #include <algorithm>
 
-bool (*hp_player_hook)(int num) = nullptr;
-void (*earthquake_hook)(int cy, int cx, int r) = nullptr;
 
 namespace {
 
@@ -329,7 +328,7 @@ void apply_effect(Blow &b, int effect)
 	case RBE_SHATTER:
 		b.damage = armour_reduced(b.damage);
 		hit(b);
-		if (b.damage > 23 && earthquake_hook) earthquake_hook(m_list[m_idx].fy, m_list[m_idx].fx, 8);
+		if (b.damage > 23) earthquake(m_list[m_idx].fy, m_list[m_idx].fx, 8);
 		break;
 	case RBE_EXP_10: hit(b); drain_life(10, 95); break;
 	case RBE_EXP_20: hit(b); drain_life(20, 90); break;
@@ -393,7 +392,7 @@ bool blow_turned_aside(Blow &b)
 		if (p_ptr->pgroove == GROOVE_WATER && Rand_div(35 * b.damage + 35) < dex_safety()) {
 			msg_format("%^s tries to attack you, but you parry the blow.", b.m_name);
 			set_meter(p_ptr->c_meter + 2 * b.damage);
-			if (hp_player_hook) hp_player_hook(b.damage / 10);
+			hp_player(b.damage / 10);
 			return true;
 		}
 		if (p_ptr->pgroove == GROOVE_WIND && Rand_div(30 * b.damage + 30) < dex_safety()) {

@@ -13,9 +13,3 @@ bool make_attack_normal(int m_idx);
 // How critical a blow of dice x sides that did dam is: 0 for no critical,
 // else a severity 1 and up.
 int monster_critical(int dice, int sides, int dam);
-
-// Stand-ins for the player healing and earthquake effects, which are not yet
-// built: while unset, a parry heals nothing and a shattering blow shakes
-// nothing.  Remove once those effects exist.
-extern bool (*hp_player_hook)(int num);
-extern void (*earthquake_hook)(int cy, int cx, int r);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "magic/effects.h"
+#include "magic/object_area_magic.h"
 #include "magic/player_damage.h"
 #include "magic/project.h"
 #include "monsters/lore.h"
@@ -401,7 +402,5 @@ void py_attack(int y, int x)
 
 	if (!dead && fear && m_ptr->ml) message_format(MSG_FLEE, 0, "%^s flees in terror!", m_name);
 
-	// The earthquake itself is not built yet; its stand-in shakes nothing
-	// while unset.
-	if (do_quake && earthquake_hook) earthquake_hook(p_ptr->py, p_ptr->px, 10);
+	if (do_quake) earthquake(p_ptr->py, p_ptr->px, 10);
 }

@@ -8,6 +8,7 @@
 // or onto the floor.
 #include "player/exp.h"
 
+#include "magic/object_area_magic.h"
 #include "objects/ego.h"
 #include "objects/inventory.h"
 #include "objects/pack.h"
@@ -20,7 +21,6 @@
 #include <algorithm>
 #include <cstdint>
 
-void (*uncurse_object_hook)(object_type *o_ptr) = nullptr;
 
 namespace {
 
@@ -91,7 +91,7 @@ void grow_class_sword(int n)
 		p_ptr->window |= PW_EQUIP;
 	}
 
-	if (n == PY_MAX_LEVEL && o_ptr->k_idx && uncurse_object_hook) uncurse_object_hook(o_ptr);
+	if (n == PY_MAX_LEVEL && o_ptr->k_idx) uncurse_object(o_ptr);
 }
 
 s32b clamp_exp(s32b v)

@@ -13,11 +13,6 @@
 // The most experience a character can hold.
 inline constexpr s32b PY_MAX_EXP = 99999999L;
 
-// Removes a curse from an object.  Empty (nothing is uncursed) until the
-// object and area magic module of src/magic exists; its uncurse_object will
-// then be called directly and this hook deleted.
-extern void (*uncurse_object_hook)(object_type *o_ptr);
-
 // The experience needed to reach a level (0 for level 1 and below).
 s32b player_exp_for_level(int lev);
 

@@ -9,6 +9,7 @@
 #include "player/timed.h"
 
 #include "files/options.h"
+#include "magic/effects.h"
 #include "magic/player_damage.h"
 #include "monsters/place.h"
 #include "monsters/race.h"
@@ -21,19 +22,13 @@
 
 #include <algorithm>
 
-bool (*dec_stat_hook)(int stat, int amount, bool permanent) = nullptr;
-bool (*do_dec_stat_hook)(int stat) = nullptr;
 
 namespace {
 
-void dec_stat(int stat, int amount)
+// Starvation's losses are permanent.
+void lose_stat(int stat, int amount)
 {
-	if (dec_stat_hook) dec_stat_hook(stat, amount, TRUE);
-}
-
-void do_dec_stat(int stat)
-{
-	if (do_dec_stat_hook) do_dec_stat_hook(stat);
+	dec_stat(stat, amount, true);
 }
 
 // The end of a noticed change, shared by every setter.
@@ -105,17 +100,17 @@ void end_chakra_gate()
 			do_dec_stat(A_CON);
 			break;
 		case 5:
-			dec_stat(A_STR, 16 + Rand_div(10));
-			dec_stat(A_CON, 16 + Rand_div(10));
+			lose_stat(A_STR, 16 + Rand_div(10));
+			lose_stat(A_CON, 16 + Rand_div(10));
 			do_dec_stat(A_DEX);
 			break;
 		case 6:
 		case 7:
 		case 8: {
 			int amount = gate == 6 ? 50 : gate == 7 ? 100 : 300;
-			dec_stat(A_STR, amount);
-			dec_stat(A_CON, amount);
-			dec_stat(A_DEX, amount);
+			lose_stat(A_STR, amount);
+			lose_stat(A_CON, amount);
+			lose_stat(A_DEX, amount);
 			break;
 		}
 		default:

@@ -13,12 +13,6 @@
 
 #include "platform/basic_types.h"
 
-// Stand-ins for functions of src/magic not yet written; an empty one does
-// nothing.  The two stat hooks give way to dec_stat and do_dec_stat of the
-// effect library: once those exist they are called directly and these
-// hooks deleted.
-extern bool (*dec_stat_hook)(int stat, int amount, bool permanent);
-extern bool (*do_dec_stat_hook)(int stat);                    // one stat loss with its message
 
 // The standard timed states, in the order of the setter table.
 enum : int {

@@ -4,12 +4,15 @@
 #include "world/command.h"
 
 #include "files/commands.h"
+#include "files/debug.h"
 #include "files/game_end.h"
 #include "files/help.h"
 #include "files/options.h"
 #include "files/options_menu.h"
 #include "files/screen_dump.h"
 #include "magic/consumables.h"
+#include "magic/devices.h"
+#include "magic/object_area_magic.h"
 #include "objects/inventory.h"
 #include "objects/store_visit.h"
 #include "objects/tval.h"
@@ -72,7 +75,7 @@ const command_entry command_table[] = {
 	hooked(ctrl('B'), "do_cmd_give", &do_cmd_give_hook),
 	hooked(ctrl('E'), "toggle_inven_equip", &toggle_inven_equip_hook),
 	direct(ctrl('F'), "do_cmd_feeling", do_cmd_feeling),
-	hooked(ctrl('H'), "do_cmd_cook", &do_cmd_cook_hook),
+	direct(ctrl('H'), "do_cmd_cook", do_cmd_cook),
 	direct(ctrl('O'), "do_cmd_message_one", do_cmd_message_one),
 	direct(ctrl('P'), "do_cmd_messages", do_cmd_messages),
 	direct(ctrl('R'), "do_cmd_redraw", do_cmd_redraw),
@@ -104,7 +107,7 @@ const command_entry command_table[] = {
 	direct('>', "do_cmd_go_down", do_cmd_go_down),
 	direct('?', "do_cmd_help", do_cmd_help),
 	hooked('@', "do_cmd_macros", &do_cmd_macros_hook),
-	hooked('A', "do_cmd_activate", &do_cmd_activate_hook),
+	direct('A', "do_cmd_activate", do_cmd_activate),
 	direct('B', "do_cmd_bash", do_cmd_bash),
 	direct('C', "do_cmd_change_name", do_cmd_change_name),
 	direct('D', "do_cmd_disarm", do_cmd_disarm),
@@ -123,7 +126,7 @@ const command_entry command_table[] = {
 	direct('V', "do_cmd_version", do_cmd_version),
 	direct(']', "prepare_movie_hooks", prepare_movie_hooks),
 	direct('_', "do_cmd_store", do_cmd_store),
-	hooked('a', "do_cmd_aim_wand", &do_cmd_aim_wand_hook),
+	direct('a', "do_cmd_aim_wand", do_cmd_aim_wand),
 	hooked('b', "do_cmd_browse", &do_cmd_browse_hook),
 	direct('c', "do_cmd_close", do_cmd_close),
 	hooked('d', "do_cmd_drop", &do_cmd_drop_hook),
@@ -141,11 +144,11 @@ const command_entry command_table[] = {
 	direct('r', "do_cmd_read_scroll", do_cmd_read_scroll),
 	direct('s', "do_cmd_search", do_cmd_search),
 	hooked('t', "do_cmd_takeoff", &do_cmd_takeoff_hook),
-	hooked('u', "do_cmd_use_staff", &do_cmd_use_staff_hook),
+	direct('u', "do_cmd_use_staff", do_cmd_use_staff),
 	hooked('v', "do_cmd_throw", &do_cmd_throw_hook),
 	hooked('w', "do_cmd_wield", &do_cmd_wield_hook),
 	hooked('x', "do_cmd_mecha", &do_cmd_mecha_hook),
-	hooked('z', "do_cmd_zap_rod", &do_cmd_zap_rod_hook),
+	direct('z', "do_cmd_zap_rod", do_cmd_zap_rod),
 	hooked('{', "do_cmd_inscribe", &do_cmd_inscribe_hook),
 	hooked('}', "do_cmd_uninscribe", &do_cmd_uninscribe_hook),
 	hooked('|', "do_cmd_knowledge", &do_cmd_knowledge_hook),
@@ -201,7 +204,7 @@ void do_cmd_debug_guarded()
 		if (!get_check("Are you sure you want to use the debug commands? ")) return;
 	}
 	p_ptr->noscore |= NOSCORE_DEBUG;
-	if (do_cmd_debug_hook) do_cmd_debug_hook();
+	do_cmd_debug();
 }
 
 void do_cmd_toggle_wizard()

@@ -219,7 +219,6 @@ protected:
 
 	GlobalGuard<decltype(inventory)> keep_inventory_{inventory};
 	ObjectWorld world_;
-	GlobalGuard<decltype(uncurse_object_hook)> keep_uncurse_{uncurse_object_hook};
 };
 
 TEST_F(KnightSword, GrowsIntoTheNextSwordAtLevelTen)
@@ -306,16 +305,13 @@ TEST_F(KnightSword, OtherClassesKeepTheirWeapon)
 
 TEST_F(KnightSword, TheHighestLevelLiftsTheCurse)
 {
-	static int uncursed = 0;
-	uncursed = 0;
-	uncurse_object_hook = [](object_type *o) {
-		if (o == &inventory[INVEN_WIELD]) uncursed++;
-	};
 	wield(1);
+	inventory[INVEN_WIELD].ident |= IDENT_CURSED;
 	p_ptr->lev = p_ptr->max_lev = 49;
 	p_ptr->exp = p_ptr->max_exp = player_exp_for_level(49);
 	reach(50);
-	EXPECT_EQ(uncursed, 1);
+	EXPECT_FALSE(inventory[INVEN_WIELD].ident & IDENT_CURSED);
+	EXPECT_EQ(inventory[INVEN_WIELD].discount, INSCRIP_UNCURSED);
 	EXPECT_EQ(inventory[INVEN_WIELD].to_h, 25);
 }
 

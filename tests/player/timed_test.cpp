@@ -32,13 +32,21 @@ namespace {
 
 using Msgs = std::vector<std::string>;
 
-// Stat calls as "dec STR 50" / "do CON".
-std::vector<std::string> stat_calls;
-
 std::string stat_name(int stat)
 {
 	static const char *names[] = {"STR", "INT", "WIS", "DEX", "CON", "CHR"};
 	return names[stat];
+}
+
+// The stats below 10 (current or maximum), as "STR 9/10".
+std::vector<std::string> stats_lost()
+{
+	std::vector<std::string> out;
+	for (int i = 0; i < A_MAX; i++)
+		if (p_ptr->stat_cur[i] != 10 || p_ptr->stat_max[i] != 10)
+			out.push_back(stat_name(i) + " " + std::to_string(p_ptr->stat_cur[i]) + "/" +
+			              std::to_string(p_ptr->stat_max[i]));
+	return out;
 }
 
 class Timed : public ::testing::Test {
@@ -51,19 +59,9 @@ protected:
 		auto_more = true;  // the options were all cleared
 		cp_ptr = nullptr;
 		seen_ = 0;
-		stat_calls.clear();
 		// The view and monster bits then wait, and can be read back; the
 		// recomputations still run.
 		character_icky = 1;
-		dec_stat_hook = [](int stat, int amount, bool permanent) {
-			stat_calls.push_back("dec " + stat_name(stat) + " " + std::to_string(amount) +
-			                     (permanent ? "" : " temp"));
-			return true;
-		};
-		do_dec_stat_hook = [](int stat) {
-			stat_calls.push_back("do " + stat_name(stat));
-			return true;
-		};
 	}
 
 	// The messages logged since the last call, oldest first.
@@ -124,8 +122,6 @@ protected:
 	GlobalGuard<player_other> keep_other_{*op_ptr};
 	GlobalGuard<decltype(cp_ptr)> keep_class_{cp_ptr};
 	GlobalGuard<decltype(character_icky)> keep_icky_{character_icky};
-	GlobalGuard<decltype(dec_stat_hook)> keep_dec_{dec_stat_hook};
-	GlobalGuard<decltype(do_dec_stat_hook)> keep_do_dec_{do_dec_stat_hook};
 	// These tests read the deferred-work bits the setters leave.
 	GlobalGuard<decltype(redraw_stuff_hook)> keep_redraw_{redraw_stuff_hook, nullptr};
 	GlobalGuard<decltype(window_stuff_hook)> keep_window_{window_stuff_hook, nullptr};
@@ -296,11 +292,11 @@ TEST_F(Timed, ChakraGatePenaltiesByGateLevel)
 		{1, 11, 2, 0, "", {}},
 		{2, 11, 12, 0, "", {}},
 		{3, 21, 12, 10, "Opening the Life Gate", {}},
-		{4, 21, 12, 20, "Opening the Wound Gate", {"do STR", "do CON"}},
-		{5, 21, 22, 30, "Opening the Forest Gate", {"dec STR 19", "dec CON 25", "do DEX"}},
-		{6, 21, 22, 40, "Opening the View Gate", {"dec STR 50", "dec CON 50", "dec DEX 50"}},
-		{7, 51, 52, 50, "Opening the Insanity Gate", {"dec STR 100", "dec CON 100", "dec DEX 100"}},
-		{8, 51, 52, 200, "Opening the Death Gate, moron.", {"dec STR 300", "dec CON 300", "dec DEX 300"}},
+		{4, 21, 12, 20, "Opening the Wound Gate", {"STR 9/10", "CON 9/10"}},
+		{5, 21, 22, 30, "Opening the Forest Gate", {"STR 9/9", "DEX 9/10", "CON 8/8"}},
+		{6, 21, 22, 40, "Opening the View Gate", {"STR 8/8", "DEX 8/8", "CON 8/8"}},
+		{7, 51, 52, 50, "Opening the Insanity Gate", {"STR 6/6", "DEX 6/6", "CON 6/6"}},
+		{8, 51, 52, 200, "Opening the Death Gate, moron.", {"STR 6/6", "DEX 6/6", "CON 6/6"}},
 		{0, 1, 2, 0, "", {}},
 		{9, 1, 2, 0, "", {}},
 	};
@@ -315,14 +311,16 @@ TEST_F(Timed, ChakraGatePenaltiesByGateLevel)
 		p_ptr->chp = 0;
 		p_ptr->is_dead = false;
 		p_ptr->died_from[0] = '\0';
-		stat_calls.clear();
+		// Stats of 10 lose whole points, with no dice of their own.
+		std::fill(std::begin(p_ptr->stat_cur), std::end(p_ptr->stat_cur), 10);
+		std::fill(std::begin(p_ptr->stat_max), std::end(p_ptr->stat_max), 10);
 		EXPECT_TRUE(set_chakra_gate(0));
 		EXPECT_EQ(p_ptr->slow, c.slow);
 		EXPECT_EQ(p_ptr->paralyzed, c.paralysis);
 		EXPECT_EQ(p_ptr->chp, -c.damage);
 		EXPECT_EQ(p_ptr->is_dead, c.damage > 0);
 		EXPECT_STREQ(p_ptr->died_from, c.cause);
-		EXPECT_EQ(stat_calls, c.stats);
+		EXPECT_EQ(stats_lost(), c.stats);
 		EXPECT_EQ(p_ptr->chakra_gate_level, 0);
 		EXPECT_EQ(taken().front(), "The aura of chakra dissipates.");
 	}

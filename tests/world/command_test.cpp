@@ -206,12 +206,14 @@ TEST(WizardMode, WithoutVerifySpecialNothingIsAskedButTheMarksStay)
 	EXPECT_TRUE(enter_wizard_mode());
 	EXPECT_EQ(p_ptr->noscore, NOSCORE_WIZARD);
 
-	HookSwap swap(&do_cmd_debug_hook, count_call);
-	hook_calls = 0;
+	// The debug command's own key: 'x' without a count gains exp + 1.
+	p_ptr->command_arg = 0;
+	const s32b exp = p_ptr->exp;
+	game.term().script_keys("x");
 	run_code(ctrl('A'));
-	EXPECT_EQ(hook_calls, 1);
+	EXPECT_EQ(p_ptr->exp, 2 * exp + 1);
 	EXPECT_EQ(p_ptr->noscore, NOSCORE_WIZARD | NOSCORE_DEBUG);
-	EXPECT_EQ(game.term().waits(), 0);
+	EXPECT_EQ(game.term().waits(), 1);
 }
 
 TEST(DebugCommands, RefusalRunsNothingAndMarksNothing)
@@ -220,17 +222,17 @@ TEST(DebugCommands, RefusalRunsNothingAndMarksNothing)
 	game.arrive(0, 67);
 	verify_special = TRUE;
 	p_ptr->noscore = 0;
-	HookSwap swap(&do_cmd_debug_hook, count_call);
-	hook_calls = 0;
+	p_ptr->command_arg = 0;
+	const s32b exp = p_ptr->exp;
 	game.term().script_keys("n");
 	run_code(ctrl('A'));
-	EXPECT_EQ(hook_calls, 0);
+	EXPECT_EQ(p_ptr->exp, exp);
 	EXPECT_EQ(p_ptr->noscore, 0);
 	EXPECT_TRUE(game.said("You are about to use the dangerous, unsupported, debug commands!"));
 
-	game.term().script_keys("y");
+	game.term().script_keys("yx");
 	run_code(ctrl('A'));
-	EXPECT_EQ(hook_calls, 1);
+	EXPECT_EQ(p_ptr->exp, 2 * exp + 1);
 	EXPECT_EQ(p_ptr->noscore, NOSCORE_DEBUG);
 }
 
