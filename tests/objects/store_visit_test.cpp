@@ -422,6 +422,34 @@ TEST_F(StoreVisit, BlackMarketRequestIntoThePack)
 	EXPECT_EQ(request_label_index('u'), -1);
 }
 
+TEST_F(StoreVisit, RequestWithAnEgo)
+{
+	auto_haggle = true;
+	int sword = 0;
+	for (int k = 1; k < z_info->k_max && !sword; k++) {
+		if (k_info[k].tval == TV_SWORD && k_info[k].cost && !(k_info[k].flags3 & TR3_INSTA_ART)) sword = k;
+	}
+	ASSERT_NE(sword, 0);
+	object_type probe{};
+	object_prep(&probe, sword);
+	ASSERT_TRUE(is_egoable(&probe));
+	p_ptr->au = 20000000;
+	// The first class (swords), its first kind, one of it, an ego: the
+	// first listed.
+	visit(STORE_BLACK_MARKET, std::string("raa1\rya\r") + ESC);
+	EXPECT_TRUE(said_prefix("You requested "));
+	bool found = false;
+	for (int i = 0; i < INVEN_PACK; i++) {
+		if (inventory[i].k_idx == sword) {
+			found = true;
+			EXPECT_NE(inventory[i].name2, 0);
+			EXPECT_TRUE(object_known_p(&inventory[i]));
+		}
+	}
+	EXPECT_TRUE(found);
+	EXPECT_LT(p_ptr->au, 20000000);
+}
+
 TEST_F(StoreVisit, CourierHandsOverTheOrder)
 {
 	EXPECT_FALSE(courier_deliver());
