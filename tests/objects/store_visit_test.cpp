@@ -116,6 +116,8 @@ protected:
 	GlobalGuard<decltype(st_ptr)> keep_st_{st_ptr};
 	GlobalGuard<decltype(ot_ptr)> keep_ot_{ot_ptr};
 	GlobalGuard<decltype(store_top)> keep_top_{store_top};
+	GlobalGuard<decltype(leave_store)> keep_leave_{leave_store};
+	GlobalGuard<decltype(opponent)> keep_opponent_{opponent};
 	GlobalGuard<decltype(allow_inc)> keep_inc_{allow_inc};
 	GlobalGuard<decltype(last_inc)> keep_last_{last_inc};
 };
