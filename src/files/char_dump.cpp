@@ -11,6 +11,7 @@
 #include "objects/desc.h"
 #include "objects/identify.h"
 #include "objects/inventory.h"
+#include "objects/item_prompt.h"
 #include "objects/object.h"
 #include "objects/pack.h"
 #include "objects/store.h"
@@ -31,9 +32,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-
-void (*show_equip_hook)() = nullptr;
-void (*show_inven_hook)() = nullptr;
 
 namespace {
 
@@ -203,8 +201,11 @@ void show_info()
 
 	if (p_ptr->equip_cnt) {
 		Term_clear();
+		// The full filter lasts for the list only, or later prompts would
+		// offer empty slots.
 		item_tester_full = true;
-		if (show_equip_hook) show_equip_hook();
+		show_equip();
+		item_tester_full = false;
 		prt("You are using: -more-", 0, 0);
 		if (!more()) return;
 	}
@@ -212,7 +213,8 @@ void show_info()
 	if (p_ptr->inven_cnt) {
 		Term_clear();
 		item_tester_full = true;
-		if (show_inven_hook) show_inven_hook();
+		show_inven();
+		item_tester_full = false;
 		prt("You are carrying: -more-", 0, 0);
 		if (!more()) return;
 	}

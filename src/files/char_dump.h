@@ -12,8 +12,3 @@ errr file_character(cptr name, bool full);
 // The paged review after death: the sheet, then the equipment, the pack
 // and the home; Escape ends it at any page.
 void show_info();
-
-// The equipment and pack lists of the item lists module, which is not
-// built yet; while one is empty its page shows only its heading.
-extern void (*show_equip_hook)();
-extern void (*show_inven_hook)();

@@ -20,7 +20,6 @@ bool close_game_started = false;
 
 void (*show_info_fn)() = show_info;
 errr (*file_character_fn)(cptr name, bool full) = file_character;
-bool (*get_item_fn)(int *item, cptr prompt, cptr fail, int mode) = get_item_stand_in;
 
 namespace {
 
@@ -68,10 +67,4 @@ void do_cmd_suicide()
 	p_ptr->playing = false;
 	p_ptr->leaving = true;
 	set_died_from("Quitting");
-}
-
-bool get_item_stand_in(int *, cptr, cptr fail, int)
-{
-	if (fail) msg_print(fail);
-	return false;
 }

@@ -54,8 +54,3 @@ void death_menu();
 // sheet's show_info and file_character; tests put their own in place.
 extern void (*show_info_fn)();
 extern errr (*file_character_fn)(cptr name, bool full);
-// Asks for an item; false when cancelled or when nothing fits (after the
-// failure text).  A stand-in that offers nothing until the item prompt
-// module exists; then the call is made directly and this goes.
-extern bool (*get_item_fn)(int *item, cptr prompt, cptr fail, int mode);
-bool get_item_stand_in(int *item, cptr prompt, cptr fail, int mode);

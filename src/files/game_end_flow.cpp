@@ -10,6 +10,7 @@
 #include "objects/desc.h"
 #include "objects/identify.h"
 #include "objects/inventory.h"
+#include "objects/item_prompt.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/keycodes.h"
@@ -112,7 +113,7 @@ void examine_items()
 	p_ptr->command_see = true;
 
 	int item = 0;
-	while (get_item_fn(&item, "Examine which item? ", "You have nothing to examine.",
+	while (get_item(&item, "Examine which item? ", "You have nothing to examine.",
 	                   USE_INVEN | USE_EQUIP)) {
 		if (item < 0 || item >= INVEN_TOTAL) continue;
 		object_type *o_ptr = &inventory[item];

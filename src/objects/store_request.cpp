@@ -1,9 +1,8 @@
-// Black-market requests and the courier's hand-over.
+// Black-market requests.
 //
 // Guarantees: the menus never list more entries than their labels reach;
 // only requestable classes and kinds of worth that are not artifact-only
-// are offered; the player pays only for an object that reaches the pack;
-// a pending order is never handed over empty and never lost.
+// are offered; the player pays only for an object that reaches the pack.
 #include "objects/store_request.h"
 
 #include "objects/alloc.h"
@@ -209,22 +208,3 @@ void store_request_item()
 	pay_and_carry(&req, price);
 }
 
-bool courier_deliver()
-{
-	object_type *o_ptr = &p_ptr->delivery_type;
-	if (!o_ptr->k_idx) return false;
-	msg_print("The delivery boy hands you your requested item.");
-	char o_name[NAME_LEN];
-	const int slot = inven_carry_okay(o_ptr) ? inven_carry(o_ptr) : -1;
-	if (slot >= 0) {
-		object_desc(o_name, sizeof o_name, &inventory[slot], TRUE, ODESC_FULL);
-		msg_format("You have %s (%c).", o_name, index_to_label(slot));
-	} else {
-		// A full pack must not cost the player what was paid for.
-		object_desc(o_name, sizeof o_name, o_ptr, TRUE, ODESC_FULL);
-		msg_format("Your pack is full, so %s is left at your feet.", o_name);
-		drop_near(o_ptr, 0, p_ptr->py, p_ptr->px);
-	}
-	object_wipe(o_ptr);
-	return true;
-}

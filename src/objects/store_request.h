@@ -1,7 +1,6 @@
 // Black-market requests: ordering an object that is not in stock, made on
 // the spot with an optional ego type and haggled at double the black
-// market's prices; and the courier's hand-over of an order kept in the
-// player record.
+// market's prices.
 #pragma once
 
 #include "objects/object.h"
@@ -18,7 +17,3 @@ int store_ego_item(object_type *o_ptr, bool only_good);
 char request_label(int i);
 int request_label_index(int key);
 
-// Hands the pending order (p_ptr->delivery_type) to the player: into the
-// pack, or at the player's feet when the pack is full.  FALSE, with nothing
-// said or given, when no order is pending.
-bool courier_deliver();

@@ -10,6 +10,7 @@
 #include "files/options.h"
 #include "monsters/monster.h"
 #include "monsters/race.h"
+#include "monsters/recall.h"
 #include "monsters/visible.h"
 #include "objects/desc.h"
 #include "objects/object.h"
@@ -31,7 +32,6 @@
 #include <cstdlib>
 #include <cstring>
 
-void (*screen_roff_hook)(int r_idx) = nullptr;
 
 namespace {
 
@@ -148,7 +148,7 @@ bool describe_monster(describer &d)
 	while (true) {
 		if (recall) {
 			screen_save();
-			if (screen_roff_hook) screen_roff_hook(m_ptr->r_idx);
+			screen_roff(m_ptr->r_idx);
 			char tail[96];
 			strfmt(tail, "  [r,%s]", d.info);
 			Term_addstr(-1, TERM_WHITE, tail);

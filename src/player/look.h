@@ -53,7 +53,3 @@ void vek_sort_swap_distance(vptr u, vptr v, int a, int b);
 // then index, each step used from its mode up; ascending.
 bool vek_sort_comp_hook(vptr u, vptr v, int a, int b);
 void vek_sort_swap_hook(vptr u, vptr v, int a, int b);
-
-// The full recall of a race over the saved screen (the recall text
-// module's screen_roff); while empty the saved screen stays as it was.
-extern void (*screen_roff_hook)(int r_idx);

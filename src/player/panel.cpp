@@ -12,7 +12,9 @@
 #include "files/char_sheet.h"
 #include "files/options.h"
 #include "monsters/monster.h"
+#include "monsters/recall.h"
 #include "objects/inventory.h"
+#include "objects/item_prompt.h"
 #include "objects/object.h"
 #include "objects/tval.h"
 #include "platform/format.h"
@@ -28,10 +30,6 @@
 #include <cstdio>
 #include <cstring>
 
-void (*display_inven_hook)() = nullptr;
-void (*display_equip_hook)() = nullptr;
-void (*display_roff_hook)(int r_idx) = nullptr;
-void (*display_koff_hook)(int k_idx) = nullptr;
 
 const status_bar_entry bar[STATUS_BAR_ROWS + 1] = {
 	{TERM_VIOLET, "Hu", "Hullc"},
@@ -614,14 +612,8 @@ void fix_windows(u32b bit, void (*draw)())
 	}
 }
 
-void draw_inven()
-{
-	if (display_inven_hook) display_inven_hook();
-}
-void draw_equip()
-{
-	if (display_equip_hook) display_equip_hook();
-}
+void draw_inven() { display_inven(); }
+void draw_equip() { display_equip(); }
 void draw_player_0() { display_player(0); }
 void draw_player_1() { display_player(1); }
 
@@ -640,12 +632,12 @@ void draw_overhead() { display_map(nullptr, nullptr); }
 
 void draw_monster()
 {
-	if (p_ptr->monster_race_idx && display_roff_hook) display_roff_hook(p_ptr->monster_race_idx);
+	if (p_ptr->monster_race_idx) display_roff(p_ptr->monster_race_idx);
 }
 
 void draw_object()
 {
-	if (p_ptr->object_kind_idx && display_koff_hook) display_koff_hook(p_ptr->object_kind_idx);
+	if (p_ptr->object_kind_idx) display_koff(p_ptr->object_kind_idx);
 }
 
 struct window_kind {

@@ -94,11 +94,3 @@ void fix_object();
 // of the kinds above; bits no window asks for are dropped.
 void window_stuff();
 
-// Drawers of modules not built yet; each stays empty until its module
-// installs it, and an empty one leaves the window as it was.  The pack,
-// equipment and kind drawers wait for the item lists module, the recall for
-// the monster recall module.
-extern void (*display_inven_hook)();           // the pack list
-extern void (*display_equip_hook)();           // the equipment list
-extern void (*display_roff_hook)(int r_idx);   // a monster race's recall
-extern void (*display_koff_hook)(int k_idx);   // an object kind's description

@@ -9,6 +9,7 @@
 #include "files/options.h"
 #include "objects/desc.h"
 #include "objects/inventory.h"
+#include "objects/item_prompt.h"
 #include "objects/object.h"
 #include "objects/pack.h"
 #include "objects/tval.h"
@@ -50,32 +51,15 @@ void take_gold(int o_idx)
 	delete_object_idx(o_idx);
 }
 
-// The floor objects of the player's grid that fit the pack, in pile order.
-std::vector<s16b> floor_choices()
-{
-	std::vector<s16b> out;
-	for (s16b o = cave_o_idx[p_ptr->py][p_ptr->px]; o; o = o_list[o].next_o_idx)
-		if (inven_carry_okay(&o_list[o])) out.push_back(o);
-	return out;
-}
-
-// The item prompt of the item-list module (get_item with USE_FLOOR) is not
-// built yet: this asks for one of the floor objects that fit, by letter,
-// in pile order.  FALSE when cancelled or when none fits.
+// One of the floor objects that fit the pack, chosen from the floor list;
+// FALSE when cancelled or when none fits.
 bool choose_floor_object(s16b *o_idx)
 {
-	while (true) {
-		const std::vector<s16b> choices = floor_choices();
-		if (choices.empty()) return false;
-		char key = 0;
-		if (!get_com("Get which item? ", &key)) return false;
-		const int i = key - 'a';
-		if (i >= 0 && i < static_cast<int>(choices.size()) && i < MAX_FLOOR_STACK) {
-			*o_idx = choices[i];
-			return true;
-		}
-		bell("Illegal object choice (floor)!");
-	}
+	item_tester_hook = inven_carry_okay;
+	int item = 0;
+	if (!get_item(&item, "Get which item? ", nullptr, USE_FLOOR) || item >= 0) return false;
+	*o_idx = static_cast<s16b>(-item);
+	return true;
 }
 
 // The objects counted and left by the easy_floor pickup.

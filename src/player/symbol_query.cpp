@@ -10,6 +10,7 @@
 #include "files/options.h"
 #include "monsters/lore.h"
 #include "monsters/race.h"
+#include "monsters/recall.h"
 #include "platform/format.h"
 #include "platform/input.h"
 #include "platform/keycodes.h"
@@ -148,7 +149,7 @@ void do_cmd_query_symbol()
 		while (true) {
 			if (recall) {
 				screen_save();
-				if (screen_roff_hook) screen_roff_hook(who[i]);
+				screen_roff(who[i]);
 			}
 			show_race_line(who[i]);
 			Term_addstr(-1, TERM_WHITE, " [(r)ecall, ESC]");

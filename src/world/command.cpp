@@ -7,13 +7,18 @@
 #include "files/debug.h"
 #include "files/game_end.h"
 #include "files/help.h"
+#include "files/knowledge_menu.h"
+#include "files/macro_edit.h"
 #include "files/options.h"
 #include "files/options_menu.h"
 #include "files/screen_dump.h"
+#include "files/visual_edit.h"
+#include "magic/class_powers.h"
 #include "magic/consumables.h"
 #include "magic/devices.h"
 #include "magic/object_area_magic.h"
 #include "objects/inventory.h"
+#include "objects/item_prompt.h"
 #include "objects/store_visit.h"
 #include "objects/tval.h"
 #include "platform/input.h"
@@ -24,9 +29,12 @@
 #include "platform/term.h"
 #include "player/dungeon_cmds.h"
 #include "player/look.h"
+#include "player/missile.h"
 #include "player/move.h"
+#include "player/object_cmds.h"
 #include "player/player.h"
 #include "player/race_class.h"
+#include "player/talk.h"
 #include "world/command_hooks.h"
 #include "world/map.h"
 
@@ -72,15 +80,15 @@ bool wears_school_uniform()
 
 const command_entry command_table[] = {
 	direct(ctrl('A'), "do_cmd_debug", do_cmd_debug_guarded),
-	hooked(ctrl('B'), "do_cmd_give", &do_cmd_give_hook),
-	hooked(ctrl('E'), "toggle_inven_equip", &toggle_inven_equip_hook),
+	direct(ctrl('B'), "do_cmd_give", do_cmd_give),
+	direct(ctrl('E'), "toggle_inven_equip", toggle_inven_equip),
 	direct(ctrl('F'), "do_cmd_feeling", do_cmd_feeling),
 	direct(ctrl('H'), "do_cmd_cook", do_cmd_cook),
 	direct(ctrl('O'), "do_cmd_message_one", do_cmd_message_one),
 	direct(ctrl('P'), "do_cmd_messages", do_cmd_messages),
 	direct(ctrl('R'), "do_cmd_redraw", do_cmd_redraw),
 	direct(ctrl('S'), "do_cmd_save_game", do_cmd_save_game),
-	hooked(ctrl('T'), "do_cmd_talk", &do_cmd_talk_hook),
+	direct(ctrl('T'), "do_cmd_talk", do_cmd_talk),
 	direct(ctrl('W'), "wizard_mode", do_cmd_toggle_wizard),
 	direct(ctrl('X'), "save_and_quit", do_cmd_save_and_quit),
 	direct(ctrl('G'), "nothing", do_cmd_nothing),
@@ -89,9 +97,9 @@ const command_entry command_table[] = {
 	direct(ESCAPE, "nothing", do_cmd_nothing),
 	direct(' ', "nothing", do_cmd_nothing),
 	direct('!', "Term_user", do_cmd_module_menu),
-	hooked('"', "do_cmd_pref", &do_cmd_pref_hook),
-	hooked('%', "do_cmd_visuals", &do_cmd_visuals_hook),
-	hooked('&', "do_cmd_colors", &do_cmd_colors_hook),
+	direct('"', "do_cmd_pref", do_cmd_pref),
+	direct('%', "do_cmd_visuals", do_cmd_visuals),
+	direct('&', "do_cmd_colors", do_cmd_colors),
 	direct('(', "do_cmd_load_screen", do_cmd_load_screen),
 	direct(')', "do_cmd_save_screen_html", do_cmd_save_screen_html),
 	direct('*', "do_cmd_target", do_cmd_target),
@@ -106,15 +114,15 @@ const command_entry command_table[] = {
 	direct('=', "do_cmd_options", do_cmd_options_and_redraw),
 	direct('>', "do_cmd_go_down", do_cmd_go_down),
 	direct('?', "do_cmd_help", do_cmd_help),
-	hooked('@', "do_cmd_macros", &do_cmd_macros_hook),
+	direct('@', "do_cmd_macros", do_cmd_macros),
 	direct('A', "do_cmd_activate", do_cmd_activate),
 	direct('B', "do_cmd_bash", do_cmd_bash),
 	direct('C', "do_cmd_change_name", do_cmd_change_name),
 	direct('D', "do_cmd_disarm", do_cmd_disarm),
 	direct('E', "do_cmd_eat_food", do_cmd_eat_food),
-	hooked('F', "do_cmd_refill", &do_cmd_refill_hook),
+	direct('F', "do_cmd_refill", do_cmd_refill),
 	direct('G', "do_cmd_study", do_cmd_gain_spell),
-	hooked('I', "do_cmd_observe", &do_cmd_observe_hook),
+	direct('I', "do_cmd_observe", do_cmd_observe),
 	direct('L', "do_cmd_locate", do_cmd_locate),
 	direct('M', "do_cmd_view_map", do_cmd_view_map),
 	direct('O', "transformation", do_cmd_transform),
@@ -129,13 +137,13 @@ const command_entry command_table[] = {
 	direct('a', "do_cmd_aim_wand", do_cmd_aim_wand),
 	hooked('b', "do_cmd_browse", &do_cmd_browse_hook),
 	direct('c', "do_cmd_close", do_cmd_close),
-	hooked('d', "do_cmd_drop", &do_cmd_drop_hook),
-	hooked('e', "do_cmd_equip", &do_cmd_equip_hook),
-	hooked('f', "do_cmd_fire", &do_cmd_fire_hook),
+	direct('d', "do_cmd_drop", do_cmd_drop),
+	direct('e', "do_cmd_equip", do_cmd_equip),
+	direct('f', "do_cmd_fire", do_cmd_fire),
 	direct('g', "do_cmd_stay", do_cmd_stay),
-	hooked('i', "do_cmd_inven", &do_cmd_inven_hook),
+	direct('i', "do_cmd_inven", do_cmd_inven),
 	direct('j', "do_cmd_spike", do_cmd_spike),
-	hooked('k', "do_cmd_destroy", &do_cmd_destroy_hook),
+	direct('k', "do_cmd_destroy", do_cmd_destroy),
 	direct('l', "do_cmd_look", do_cmd_look),
 	direct('m', "magic", do_cmd_magic),
 	direct('o', "do_cmd_open", do_cmd_open),
@@ -143,16 +151,16 @@ const command_entry command_table[] = {
 	direct('q', "do_cmd_quaff_potion", do_cmd_quaff_potion),
 	direct('r', "do_cmd_read_scroll", do_cmd_read_scroll),
 	direct('s', "do_cmd_search", do_cmd_search),
-	hooked('t', "do_cmd_takeoff", &do_cmd_takeoff_hook),
+	direct('t', "do_cmd_takeoff", do_cmd_takeoff),
 	direct('u', "do_cmd_use_staff", do_cmd_use_staff),
-	hooked('v', "do_cmd_throw", &do_cmd_throw_hook),
-	hooked('w', "do_cmd_wield", &do_cmd_wield_hook),
+	direct('v', "do_cmd_throw", do_cmd_throw),
+	direct('w', "do_cmd_wield", do_cmd_wield),
 	hooked('x', "do_cmd_mecha", &do_cmd_mecha_hook),
 	direct('z', "do_cmd_zap_rod", do_cmd_zap_rod),
-	hooked('{', "do_cmd_inscribe", &do_cmd_inscribe_hook),
-	hooked('}', "do_cmd_uninscribe", &do_cmd_uninscribe_hook),
-	hooked('|', "do_cmd_knowledge", &do_cmd_knowledge_hook),
-	hooked('~', "do_cmd_knowledge", &do_cmd_knowledge_hook),
+	direct('{', "do_cmd_inscribe", do_cmd_inscribe),
+	direct('}', "do_cmd_uninscribe", do_cmd_uninscribe),
+	direct('|', "do_cmd_knowledge", do_cmd_knowledge),
+	direct('~', "do_cmd_knowledge", do_cmd_knowledge),
 };
 
 const int command_table_size = static_cast<int>(sizeof(command_table) / sizeof(command_table[0]));
@@ -296,8 +304,8 @@ void do_cmd_magic()
 		else
 			do_cmd_cast_hook();
 		break;
-	case CLASS_MAGICAL_STUDENT: do_cmd_power_hook(); break;
-	case CLASS_MAGIC_KNIGHT: do_cmd_mknight_hook(); break;
+	case CLASS_MAGICAL_STUDENT: do_cmd_power(); break;
+	case CLASS_MAGIC_KNIGHT: do_cmd_mknight(); break;
 	case CLASS_CHI_WARRIOR: do_cmd_chi_power_hook(); break;
 	case CLASS_NINJA:
 		if (p_ptr->mimic && get_check_ninja("[N]injutsu or [T]ransform Powers?"))

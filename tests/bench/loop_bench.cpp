@@ -2,7 +2,9 @@
 // the player rests on an empty level (the loop's own overhead: energy,
 // deferred work, the upkeep every tenth turn), and player turns per second
 // walking back and forth and running through a generated level (the
-// player's turns alone: the monsters stand still).
+// player's turns alone: the monsters stand still), and player turns per
+// second while 200 awake monsters hunt the player (the monster turn's
+// cost: each player turn carries about as many monster turns).
 //
 // The benchmark target is built from tests/bench alone; level_bench.cpp
 // compiles the library world in, and the test character is compiled in
@@ -10,7 +12,11 @@
 #include "support/test_character.cpp"
 
 #include "monsters/monster.h"
+#include "monsters/place.h"
+#include "monsters/race.h"
+#include "objects/alloc.h"
 #include "objects/object.h"
+#include "platform/rand.h"
 #include "platform/term.h"
 #include "player/player.h"
 #include "support/level_world.h"
@@ -18,8 +24,11 @@
 #include "world/dungeon.h"
 #include "world/feature.h"
 #include "world/generate.h"
+#include "world/info.h"
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -179,5 +188,88 @@ void BM_RunningPlayerTurns(benchmark::State &state)
 	state.counters["player_turns_per_s"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RunningPlayerTurns);
+
+// Races that keep the crowd as it was placed: no breeders, no summoners,
+// and none that send the player off the level.
+bool steady_race(int r_idx)
+{
+	const monster_race *r_ptr = &r_info[r_idx];
+	if (r_ptr->flags2 & RF2_MULTIPLY) return false;
+	if (r_ptr->flags6 & (0xFFFF8000U | RF6_TELE_LEVEL)) return false;
+	return !(r_ptr->flags7 & RF7_S_FROG);
+}
+
+// Fills the level with `count` awake monsters of its depth, one to a
+// floor grid (no groups, so the count is exact).
+void crowd_the_level(int count)
+{
+	wipe_m_list();
+	monster_level = p_ptr->depth;
+	get_mon_num_hook = steady_race;
+	get_mon_num_prep();
+	for (int attempts = 0; m_cnt < count && attempts < 100000; attempts++) {
+		const int y = Rand_div(DUNGEON_HGT);
+		const int x = Rand_div(DUNGEON_WID);
+		if (cave_feat[y][x] != FEAT_FLOOR || cave_m_idx[y][x]) continue;
+		place_monster(y, x, false, false);
+	}
+	get_mon_num_hook = nullptr;
+	get_mon_num_prep();
+}
+
+void BM_HuntedPlayerTurns(benchmark::State &state)
+{
+	LevelWorld world;
+	enter(world, 10, 17, true);
+	Term->xtra_hook = quit_when_waiting;
+	crowd_the_level(200);
+	if (m_cnt < 200) {
+		state.SkipWithError("the level has no room for 200 monsters");
+		return;
+	}
+	// Monsters that wander in later are sent away again, so the crowd stays
+	// the one placed.
+	std::vector<bool> crowd(static_cast<std::size_t>(z_info->m_max), false);
+	for (int i = 1; i < m_max; i++) crowd[static_cast<std::size_t>(i)] = m_list[i].r_idx != 0;
+	long turns = 0;
+	long game_turns = 0;
+	long sent_away = 0;
+	for (auto _ : state) {
+		if (m_cnt > 200) {
+			state.PauseTiming();
+			for (int i = 1; i < m_max; i++) {
+				if (!m_list[i].r_idx || crowd[static_cast<std::size_t>(i)]) continue;
+				delete_monster_idx(i);
+				sent_away++;
+			}
+			state.ResumeTiming();
+		}
+		// The hunt is measured, not the player's survival.
+		p_ptr->mhp = p_ptr->chp = 30000;
+		Term_flush();
+		Term_keypress(',');
+		// The game turns up to and including the one in which the player
+		// takes the held key.
+		while (Term->key_head != Term->key_tail) {
+			if (!process_game_turn() || p_ptr->leaving) break;
+			game_turns++;
+		}
+		if (p_ptr->leaving || p_ptr->is_dead) {
+			state.SkipWithError("the player left the level during the hunt");
+			break;
+		}
+		turns++;
+	}
+	state.SetItemsProcessed(turns);
+	state.counters["monsters_at_end"] = static_cast<double>(m_cnt);
+	state.counters["sent_away"] = static_cast<double>(sent_away);
+	// How many came close: the hunt reached the player.
+	int close = 0;
+	for (int i = 1; i < m_max; i++) close += m_list[i].r_idx && m_list[i].cdis <= 5;
+	state.counters["within_5_at_end"] = close;
+	state.counters["game_turns"] = static_cast<double>(game_turns);
+	state.counters["player_turns_per_s"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HuntedPlayerTurns);
 
 }  // namespace

@@ -277,7 +277,11 @@ TEST_F(Dump, ReviewAfterDeathPagesThroughEverything)
 	EXPECT_EQ(trim_right(screens[0][23]), "Hit any key to see more information (ESC to abort):");
 	EXPECT_EQ(trim_right(screens[0][2]).substr(0, 10), " Name   An");
 	EXPECT_EQ(trim_right(screens[1][0]), "You are using: -more-");
+	EXPECT_EQ(trim_right(screens[1][7]).substr(21, 3), "g) ");
+	EXPECT_EQ(trim_right(screens[1][13]).substr(21, 3), "m) ");  // every slot, empty ones too
 	EXPECT_EQ(trim_right(screens[2][0]), "You are carrying: -more-");
+	EXPECT_EQ(trim_right(screens[2][1]), std::string(36, ' ') + "a) 3 Rations of Food                 2.4 lb");
+	EXPECT_FALSE(item_tester_full);  // later prompts offer only real objects
 	EXPECT_EQ(trim_right(screens[3][0]), "Your home contains (page 1): -more-");
 	EXPECT_EQ(trim_right(screens[3][2]), "    a) a Ration of Food");
 	EXPECT_EQ(trim_right(screens[3][13]), "    l) 12 Rations of Food");

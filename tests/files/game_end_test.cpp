@@ -379,29 +379,18 @@ TEST(DeathScore, WithoutAScoreFileTheMenuSaysSo)
 	EXPECT_EQ(highscore_fd, -1);
 }
 
-int g_examines;
-bool pick_first_item(int *item, cptr prompt, cptr, int mode)
-{
-	EXPECT_STREQ(prompt, "Examine which item? ");
-	EXPECT_EQ(mode, USE_INVEN | USE_EQUIP);
-	EXPECT_TRUE(p_ptr->command_see);
-	if (g_examines++ > 0) return false;
-	*item = 0;
-	return true;
-}
-
 TEST_F(DeathTest, ExamineIdentifiesFullyUntilCancelled)
 {
-	g_examines = 0;
-	get_item_fn = pick_first_item;
 	inventory[0] = an_object();
 	w.die("a kobold");
-	// A plain object tells nothing: "You see nothing special." waits.
-	w.term().script_keys(std::string(kToMenu) + "x  " + kLeave);
+	// The prompt opens with the list shown; a plain object tells nothing:
+	// "You see nothing special." waits; Escape ends the examining.
+	w.term().script_keys(std::string(kToMenu) + "xa \x1b" + kLeave);
 	close_game();
-	EXPECT_EQ(g_examines, 2);
+	EXPECT_EQ(w.term().keys_left(), 0);
 	EXPECT_TRUE(inventory[0].ident & IDENT_FULLY);
 	EXPECT_TRUE(w.shown(0, "Examining "));
+	EXPECT_TRUE(w.shown(0, "(Inven: a-a, / for Equip, ESC) Examine which item?"));
 }
 
 TEST_F(DeathTest, EscapeAsksBeforeLeavingAndOtherKeysDoNothing)

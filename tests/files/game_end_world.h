@@ -89,7 +89,6 @@ private:
 	GlobalGuard<decltype(score_idx)> score_idx_{score_idx};
 	GlobalGuard<decltype(show_info_fn)> show_info_{show_info_fn};
 	GlobalGuard<decltype(file_character_fn)> file_character_{file_character_fn};
-	GlobalGuard<decltype(get_item_fn)> get_item_{get_item_fn};
 	GlobalGuard<decltype(inventory)> inventory_{inventory};
 	GlobalGuard<decltype(quit_aux)> quit_aux_{quit_aux};
 	GlobalGuard<decltype(msg_flag)> msg_flag_{msg_flag};

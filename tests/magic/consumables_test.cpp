@@ -360,3 +360,35 @@ TEST_F(Consumables, QuaffingFromTheFloorUsesUpTheFloorObject)
 }
 
 }  // namespace
+
+namespace {
+
+// An identify scroll whose prompt is cancelled is learned but kept; read
+// again and answered, it identifies and is used up.
+TEST_F(Consumables, AnIdentifyScrollCancelledIsLearnedAndKept)
+{
+	lay({"###", "#.#", "###"});
+	p_ptr->py = p_ptr->px = 1;
+	cave_info[1][1] |= CAVE_SEEN;
+	inventory[0] = ObjectWorld::make(K_SCROLL, 2);
+	inventory[0].sval = 12;
+	inventory[1] = ObjectWorld::make(K_RING, 1);
+	p_ptr->inven_cnt = 2;
+	k_info[K_SCROLL].aware = false;
+	k_info[K_RING].aware = false;
+
+	term_.script_keys("a\x1b");
+	do_cmd_read_scroll();
+	EXPECT_EQ(p_ptr->energy_use, 100);
+	EXPECT_TRUE(k_info[K_SCROLL].aware);
+	EXPECT_EQ(inventory[0].number, 2);
+
+	p_ptr->energy_use = 0;
+	term_.script_keys("ab");
+	do_cmd_read_scroll();
+	EXPECT_EQ(p_ptr->energy_use, 100);
+	EXPECT_EQ(inventory[0].number, 1);
+	EXPECT_TRUE(inventory[1].ident & IDENT_KNOWN);
+}
+
+}  // namespace

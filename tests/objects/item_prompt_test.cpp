@@ -16,6 +16,7 @@
 #include "support/headless_term.h"
 #include "support/message_capture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -496,8 +497,12 @@ TEST_F(ItemPrompt, ToggleSwapsPackAndEquipmentWindows)
 	// The prompt shows the equipment in a pack window and switches it back.
 	show_choices = true;
 	put(INVEN_WIELD, K_SWORD);
+	sub.clear_calls();
 	EXPECT_EQ(ask("a", USE_EQUIP).item, INVEN_WIELD);
 	EXPECT_EQ(op_ptr->window_flag[1], PW_INVEN);
+	const auto sent = sub.drawn();
+	EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
+	                        [](const std::string &c) { return c.find("1 Sword") != std::string::npos; }));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Store visits played through the real command loop on the headless
 // terminal: the entrance, the screen and its pages, buying and selling with
 // and without haggling, the shopkeeper's patience, the home, black-market
-// requests and the courier's hand-over.
+// requests and the duel guild.
 #include "objects/store_visit.h"
 
 #include "files/options.h"
@@ -450,33 +450,6 @@ TEST_F(StoreVisit, RequestWithAnEgo)
 	}
 	EXPECT_TRUE(found);
 	EXPECT_LT(p_ptr->au, 20000000);
-}
-
-TEST_F(StoreVisit, CourierHandsOverTheOrder)
-{
-	EXPECT_FALSE(courier_deliver());
-	EXPECT_FALSE(said("The delivery boy hands you your requested item."));
-
-	p_ptr->delivery_type = make(TV_FLASK, 0, 5, 3);
-	EXPECT_TRUE(courier_deliver());
-	EXPECT_TRUE(said("The delivery boy hands you your requested item."));
-	EXPECT_TRUE(pack_holds(TV_FLASK, 3));
-	EXPECT_EQ(p_ptr->delivery_type.k_idx, 0);
-
-	// With a full pack the order lands at the player's feet.
-	for (int i = 0; p_ptr->inven_cnt < pack_limit(); i++) {
-		object_type arrows = make(TV_ARROWS, 1, 1, 1);
-		arrows.to_d = static_cast<s16b>(i + 1);
-		ASSERT_GE(inven_carry(&arrows), 0);
-	}
-	p_ptr->delivery_type = make(TV_DIGGER, 1, 5);
-	EXPECT_TRUE(courier_deliver());
-	EXPECT_TRUE(said_prefix("Your pack is full, so "));
-	bool on_floor = false;
-	for (int i = 1; i < o_max; i++) on_floor = on_floor || (o_list[i].k_idx && o_list[i].tval == TV_DIGGER);
-	EXPECT_TRUE(on_floor);
-	EXPECT_FALSE(inventory[pack_limit()].k_idx);
-	EXPECT_EQ(p_ptr->delivery_type.k_idx, 0);
 }
 
 TEST_F(StoreVisit, SellingFromTheFloor)

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -188,24 +190,23 @@ TEST_F(Look, SpaceWalksAGridInLookModeButLeavesItWhenAiming)
 
 TEST_F(Look, EnterGoesRoundTheStagesAndRShowsTheRecall)
 {
-	static std::vector<int> recalled;
-	recalled.clear();
-	screen_roff_hook = [](int r_idx) { recalled.push_back(r_idx); };
-
+	const std::string orc_recall = "The cave orc ('o')/('o'):  [r,q,t,p,o,+,-,<dir>]";
 	term_.script_keys("+\r\rrr\x1b");
 	do_cmd_look();
 	ASSERT_EQ(prompts().size(), 6u);
 	EXPECT_EQ(prompts()[2], "You see an open door [q,p,o,+,-,<dir>]") << "Enter starts the last stage again";
 	EXPECT_EQ(prompts()[3], prompts()[1]);
-	EXPECT_EQ(recalled, (std::vector<int>{}));
+	EXPECT_EQ(std::count(prompts().begin(), prompts().end(), orc_recall), 0);
 
 	// The monster's recall and back to its line.
 	prompts().clear();
 	term_.script_keys("++rr\x1b");
 	do_cmd_look();
-	EXPECT_EQ(recalled, (std::vector<int>{R_ORC}));
-	EXPECT_EQ(prompts()[3], "You see a cave orc (unhurt) [r,q,t,p,o,+,-,<dir>]");
-	EXPECT_EQ(prompts()[4], prompts()[3]);
+	EXPECT_EQ(std::count(prompts().begin(), prompts().end(), orc_recall), 1);
+	ASSERT_EQ(prompts().size(), 5u);
+	EXPECT_EQ(prompts()[3], orc_recall);
+	EXPECT_EQ(prompts()[4], "You see a cave orc (unhurt) [r,q,t,p,o,+,-,<dir>]");
+	EXPECT_EQ(prompts()[2], prompts()[4]);
 }
 
 TEST_F(Look, TargetKeysAndIllegalOnes)
@@ -425,13 +426,17 @@ TEST_F(QuerySymbol, ListsAndSortOrders)
 	}
 
 	// The full list: every seen race but the table's last.
-	static std::vector<int> shown;
-	shown.clear();
-	screen_roff_hook = [](int r_idx) { shown.push_back(r_idx); };
 	prompts().clear();
+	term_.clear_calls();
 	term_.script_keys("\x01yrxxx");
 	do_cmd_query_symbol();
-	EXPECT_EQ(shown, (std::vector<int>{R_KING, R_WITCH, R_ORC}));
+	std::vector<std::string> shown;
+	for (const std::string &row : term_.rows_at_waits(1))
+		if (std::size_t at = row.find(" moves"); at != std::string::npos) {
+			const std::size_t from = row.rfind(' ', at - 1);
+			shown.push_back(row.substr(from + 1, at - from - 1));
+		}
+	EXPECT_EQ(shown, (std::vector<std::string>{"He", "She", "He"})) << "the king, the witch, the orc";
 	EXPECT_EQ(term_.keys_left(), 0);
 }
 

@@ -151,6 +151,11 @@ TEST_F(Move, WhatTheNewGridSetsOff)
 		"#######",
 	});
 	cave_set_feat(1, 4, FEAT_HIDDEN_TRAP);
+	// The trap found is drawn at random; a fixed draw keeps it one that
+	// stays where it was (a summoning rune would vanish).
+	RandGuard keep_rand;
+	Rand_quick = false;
+	Rand_state_init(1);
 
 	walk('6');
 	EXPECT_EQ(p_ptr->px, 2);
@@ -184,10 +189,17 @@ TEST_F(Move, EverySpecialGridStopsTheWalkAndStoresAreEnteredFree)
 		lay({"#####", "#@..#", "#####"});
 		cave_set_feat(1, 2, c.feat);
 		p_ptr->command_rep = 5;
+		p_ptr->leaving = false;  // an exit sets off for its location
 		p_ptr->command_new = 0;
 		p_ptr->energy_use = 100;
+		// The station's menu waits for a choice; Escape stays.
+		if (c.feat == FEAT_TRAIN_STATION) term_.script_keys("\x1b");
 		move_player(6, false);
-		EXPECT_EQ(p_ptr->px, 2) << c.feat;
+		// A pad sends the player on at once.
+		const bool pad = c.feat == FEAT_TELE_PAD_FIRST || c.feat == FEAT_SPENT_PAD;
+		if (!pad) {
+			EXPECT_EQ(p_ptr->px, 2) << c.feat;
+		}
 		// Stairs are only walked onto; everything else disturbs.
 		EXPECT_EQ(p_ptr->command_rep, c.feat == FEAT_UP_STAIR ? 5 : 0) << c.feat;
 		EXPECT_EQ(p_ptr->command_new, c.store ? '_' : 0) << c.feat;

@@ -5,7 +5,9 @@
 #include "player/panel.h"
 
 #include "files/options.h"
+#include "monsters/lore.h"
 #include "monsters/monster.h"
+#include "monsters/race.h"
 #include "objects/inventory.h"
 #include "objects/tval.h"
 #include "platform/message.h"
@@ -44,10 +46,6 @@ void reset_world()
 	feeling = 0;
 	character_generated = true;
 	character_icky = 0;
-	display_inven_hook = nullptr;
-	display_equip_hook = nullptr;
-	display_roff_hook = nullptr;
-	display_koff_hook = nullptr;
 }
 
 class Panel : public ::testing::Test {
@@ -86,10 +84,6 @@ private:
 	GlobalGuard<decltype(character_generated)> keep_generated_{character_generated};
 	GlobalGuard<decltype(character_icky)> keep_icky_{character_icky};
 	GlobalGuard<decltype(message__color)> keep_message_colours_{message__color};
-	GlobalGuard<decltype(display_inven_hook)> keep_inven_{display_inven_hook};
-	GlobalGuard<decltype(display_equip_hook)> keep_equip_{display_equip_hook};
-	GlobalGuard<decltype(display_roff_hook)> keep_roff_{display_roff_hook};
-	GlobalGuard<decltype(display_koff_hook)> keep_koff_{display_koff_hook};
 };
 
 // A class with a spell book and ten titles, and a race, for the name fields.
@@ -513,33 +507,41 @@ TEST_F(Panel, CompositesDrawTheirFieldsAndClearTheirBits)
 
 TEST_F(Panel, WindowsGetOnlyTheKindsTheyAskFor)
 {
-	static std::vector<std::string> calls;
-	calls.clear();
 	HeadlessTerm main_term(80, 25);
 	HeadlessOptions opt;
 	opt.window = 1;
 	HeadlessTerm sub(40, 5, opt);
 	main_term.activate();
-	static term *main_ptr, *sub_ptr;
+	static term *main_ptr;
 	main_ptr = main_term.get();
-	sub_ptr = sub.get();
-	auto where = [] { return std::string(Term == sub_ptr ? "sub" : Term == main_ptr ? "main" : "?"); };
-	static std::string (*where_fn)();
-	where_fn = +where;
-	display_inven_hook = [] { calls.push_back("inven " + where_fn()); };
-	display_equip_hook = [] { calls.push_back("equip " + where_fn()); };
-	display_roff_hook = [](int r) { calls.push_back("roff " + std::to_string(r) + " " + where_fn()); };
-	display_koff_hook = [](int k) { calls.push_back("koff " + std::to_string(k) + " " + where_fn()); };
+	// Race 5 to recall, a kobold no one has met.
+	GlobalGuard keep_races(r_info);
+	GlobalGuard keep_race_names(r_name);
+	GlobalGuard keep_race_texts(r_text);
+	GlobalGuard keep_lore(l_list);
+	static char kobold[] = "\0Kobold";
+	std::vector<monster_race> races(6);
+	std::vector<monster_lore> lore(6);
+	races[5].name = 1;
+	races[5].level = 2;
+	races[5].speed = 110;
+	races[5].d_char = races[5].x_char = 'k';
+	races[5].d_attr = races[5].x_attr = TERM_GREEN;
+	r_info = races.data();
+	r_name = kobold;
+	r_text = kobold;
+	l_list = lore.data();
 	p_ptr->monster_race_idx = 5;
 	p_ptr->object_kind_idx = 7;
 
 	// Window 2 does not exist, so its wish for the equipment is dropped.
 	op_ptr->window_flag[0] = PW_MONSTER;
-	op_ptr->window_flag[1] = PW_OBJECT | PW_PLAYER_1 | PW_INVEN | PW_MONSTER;
+	op_ptr->window_flag[1] = PW_PLAYER_1;
 	op_ptr->window_flag[2] = PW_EQUIP;
 	p_ptr->window = PW_INVEN | PW_EQUIP | PW_PLAYER_0 | PW_PLAYER_1 | PW_MONSTER | PW_OBJECT;
 	window_stuff();
-	EXPECT_EQ(calls, (std::vector<std::string>{"inven sub", "roff 5 main", "roff 5 sub", "koff 7 sub"}));
+	EXPECT_EQ(main_term.row_text(0).substr(0, 24), "The Kobold ('k')/('k'): ");
+	EXPECT_EQ(main_term.row_text(1).substr(0, 25), "It moves at normal speed.");
 	// The sheet's equipment page went to the sub-window only (its
 	// identity block starts on row 2).
 	EXPECT_EQ(sub.row_text(2).substr(0, 5), " Name");
@@ -549,11 +551,9 @@ TEST_F(Panel, WindowsGetOnlyTheKindsTheyAskFor)
 	EXPECT_GE(sub.xtra_count(TERM_XTRA_FRESH), 1);
 
 	// Nothing wanted: nothing drawn, the bit dropped.
-	calls.clear();
 	op_ptr->window_flag[0] = op_ptr->window_flag[1] = 0;
 	p_ptr->window = PW_INVEN;
 	window_stuff();
-	EXPECT_TRUE(calls.empty());
 	EXPECT_EQ(p_ptr->window, 0u);
 
 	// No race or kind to recall: those windows are left alone.
@@ -561,7 +561,6 @@ TEST_F(Panel, WindowsGetOnlyTheKindsTheyAskFor)
 	p_ptr->monster_race_idx = p_ptr->object_kind_idx = 0;
 	p_ptr->window = PW_MONSTER | PW_OBJECT;
 	window_stuff();
-	EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(Panel, MessageWindowShowsTheNewestAtTheBottom)

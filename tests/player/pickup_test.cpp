@@ -163,7 +163,9 @@ TEST_F(Pickup, EasyFloorTakesAtOnceOrOffersAChoice)
 	const s16b sword = drop(1, 2, K_SWORD);
 	term_.script_keys("bz\x1b");
 	py_pickup(true);
-	EXPECT_EQ(prompts(), (Msgs{"Get which item?", "Get which item?", "Get which item?"}));
+	EXPECT_EQ(prompts(), (Msgs{"(Floor: a-c, * to see, ESC) Get which item?",
+	                           "(Floor: a-b, * to see, ESC) Get which item?",
+	                           "(Floor: a-b, * to see, ESC) Get which item?"}));
 	EXPECT_EQ(said(), (Msgs{"You have an Arrow (1d4) (b).", "Illegal object choice (floor)!"}));
 	EXPECT_EQ(floor().size(), 2u);
 	EXPECT_EQ(floor().front(), sword);

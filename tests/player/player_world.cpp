@@ -39,7 +39,6 @@ struct PlayerWorld::Saved {
 	void (*verify)();
 	void (*update_monsters)(bool);
 	void (*update_mon)(int, bool);
-	void (*roff)(int);
 	int repeat_cnt;
 	int repeat_idx;
 	s16b icky;
@@ -68,7 +67,7 @@ PlayerWorld::PlayerWorld()
 	saved_ = std::make_unique<Saved>(Saved{
 		*p_ptr, {}, {}, f_info, f_name, r_info, r_name, l_list, k_name, cp_ptr, redraw_stuff_hook,
 		window_stuff_hook, handle_stuff_hook, verify_panel_hook, update_monsters_hook, update_mon_hook,
-		screen_roff_hook, repeat__cnt, repeat__idx, character_icky, screen_depth, character_dungeon});
+		repeat__cnt, repeat__idx, character_icky, screen_depth, character_dungeon});
 	std::memcpy(saved_->opt.data(), op_ptr->opt, sizeof(op_ptr->opt));
 	std::memcpy(saved_->inven.data(), inventory, sizeof(inventory));
 
@@ -160,7 +159,6 @@ PlayerWorld::PlayerWorld()
 	handle_stuff_hook = nullptr;
 	update_monsters_hook = nullptr;
 	update_mon_hook = nullptr;
-	screen_roff_hook = nullptr;
 	vinfo_init();
 
 	log_ = std::make_unique<MessageCapture>();
@@ -195,7 +193,6 @@ PlayerWorld::~PlayerWorld()
 	verify_panel_hook = s.verify;
 	update_monsters_hook = s.update_monsters;
 	update_mon_hook = s.update_mon;
-	screen_roff_hook = s.roff;
 	repeat__cnt = s.repeat_cnt;
 	repeat__idx = s.repeat_idx;
 	character_icky = s.icky;

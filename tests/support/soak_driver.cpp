@@ -3,9 +3,11 @@
 #include "support/soak_driver.h"
 
 #include "monsters/monster.h"
+#include "monsters/race.h"
 #include "objects/object.h"
 #include "platform/input.h"
 #include "platform/movie.h"
+#include "player/exp.h"
 #include "player/player.h"
 #include "support/level_check.h"
 #include "support/play_world.h"
@@ -13,6 +15,7 @@
 #include "world/dungeon.h"
 #include "world/generate.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -95,12 +98,36 @@ void next_level()
 	dungeon_enter_level();
 }
 
+// Wakes the level's monsters when asked, and counts the awake casters.
+void begin_level(SoakResult &r, const SoakOptions &options)
+{
+	const bool awake = options.wake_monsters;
+	int casters = 0;
+	for (int i = 1; i < m_max; i++) {
+		monster_type *m_ptr = &m_list[i];
+		if (!m_ptr->r_idx) continue;
+		if (awake) m_ptr->csleep = 0;
+		const monster_race *r_ptr = &r_info[m_ptr->r_idx];
+		const bool caster = r_ptr->flags4 || r_ptr->flags5 || r_ptr->flags6 || r_ptr->flags7;
+		if (caster && !m_ptr->csleep) casters++;
+	}
+	r.awake_casters = std::max(r.awake_casters, casters);
+}
+
 }  // namespace
 
-SoakResult run_soak(PlayWorld &game, u32b seed, int depth, const std::string &keys)
+SoakResult run_soak(PlayWorld &game, u32b seed, int depth, const std::string &keys, const SoakOptions &options)
 {
 	SoakResult r;
 	game.arrive(depth, seed);
+	if (options.level > 1) {
+		p_ptr->exp = p_ptr->max_exp = player_exp_for_level(options.level);
+		check_experience();
+		update_stuff();
+		p_ptr->chp = p_ptr->mhp;
+		p_ptr->csp = p_ptr->msp;
+	}
+	begin_level(r, options);
 	{
 		const std::vector<std::string> faults = check_level();
 		if (!faults.empty()) {
@@ -145,6 +172,7 @@ SoakResult run_soak(PlayWorld &game, u32b seed, int depth, const std::string &ke
 				break;
 			}
 			next_level();
+			begin_level(r, options);
 			r.levels++;
 		}
 	}

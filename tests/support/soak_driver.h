@@ -27,6 +27,16 @@ struct SoakResult {
 	long game_turns = 0;
 	int levels = 1;
 	bool died = false;
+	// Most awake monsters with spells met on one level, as it began.
+	int awake_casters = 0;
+};
+
+// How a soak meets its monsters.  Deep down, awake monsters and a sturdy
+// character make the casters use their spells at once and for long,
+// instead of waiting to be woken or killing a fresh character in a turn.
+struct SoakOptions {
+	bool wake_monsters = false;  // every monster of each new level awake
+	int level = 0;               // when nonzero, the character's level from the start
 };
 
 // The key script of a seed: `count` keys drawn from the command keys,
@@ -37,4 +47,5 @@ std::string soak_keys(u32b seed, int count);
 std::string printable_keys(const std::string &keys);
 
 // Plays `keys` on a fresh level of `depth` made from `seed`.
-SoakResult run_soak(PlayWorld &game, u32b seed, int depth, const std::string &keys);
+SoakResult run_soak(PlayWorld &game, u32b seed, int depth, const std::string &keys,
+                    const SoakOptions &options = {});

@@ -142,7 +142,14 @@ TEST(CommandTable, CommandNotYetWrittenSaysSoAndTakesNoTime)
 {
 	PlayWorld game;
 	game.arrive(0, 63);
-	run_code('f');
+	// Any command whose handler is still missing will do.
+	int code = -1;
+	for (int i = 0; i < command_table_size && code < 0; i++) {
+		const command_entry &e = command_table[i];
+		if (e.hook && *e.hook == command_not_available) code = e.code;
+	}
+	if (code < 0) GTEST_SKIP() << "every command has its handler";
+	run_code(code);
 	EXPECT_TRUE(game.said("That command is not available yet."));
 	EXPECT_EQ(p_ptr->energy_use, 0);
 }
@@ -254,6 +261,7 @@ TEST(MagicCommand, EachClassReachesItsPowers)
 		std::string answer;
 		void (**hook)();
 		cptr what;
+		cptr shown = nullptr;  // without a hook: the handler's first words
 	} cases[] = {
 		{0, false, "", &do_cmd_cast_hook, "warrior casts"},
 		{1, false, "", &do_cmd_cast_hook, "mage casts"},
@@ -261,8 +269,8 @@ TEST(MagicCommand, EachClassReachesItsPowers)
 		{CLASS_SENTAI, false, "", &do_cmd_sentai_power_hook, "sentai"},
 		{CLASS_MIMIC, false, "", &do_cmd_cast_hook, "mimic casts"},
 		{CLASS_MIMIC, true, "", &do_cmd_mimic_cast_hook, "mimicking mimic"},
-		{CLASS_MAGICAL_STUDENT, false, "", &do_cmd_power_hook, "student"},
-		{CLASS_MAGIC_KNIGHT, false, "", &do_cmd_mknight_hook, "magic knight"},
+		{CLASS_MAGICAL_STUDENT, false, "", nullptr, "student", "You are not a magical student!"},
+		{CLASS_MAGIC_KNIGHT, false, "\x1b", nullptr, "magic knight", "(Powers a-j, ESC=exit) Use which Power?"},
 		{CLASS_CHI_WARRIOR, false, "", &do_cmd_chi_power_hook, "chi warrior"},
 		{CLASS_NINJA, false, "", &do_cmd_ninjutsu_hook, "ninja"},
 		{CLASS_NINJA, true, "t", &do_cmd_mimic_cast_hook, "mimicking ninja, transform powers"},
@@ -274,11 +282,20 @@ TEST(MagicCommand, EachClassReachesItsPowers)
 	for (const auto &c : cases) {
 		p_ptr->pclass = static_cast<byte>(c.pclass);
 		p_ptr->mimic = c.mimicking;
-		HookSwap swap(c.hook, count_call);
-		hook_calls = 0;
+		p_ptr->mag_student = 0;
 		game.term().script_keys(c.answer);
-		run_code('m');
-		EXPECT_EQ(hook_calls, 1) << c.what;
+		if (c.hook) {
+			HookSwap swap(c.hook, count_call);
+			hook_calls = 0;
+			run_code('m');
+			EXPECT_EQ(hook_calls, 1) << c.what;
+		} else {
+			const std::size_t waits = game.term().rows_at_waits(0).size();
+			run_code('m');
+			const auto rows = game.term().rows_at_waits(0);
+			const bool prompted = rows.size() > waits && rows[waits].rfind(c.shown, 0) == 0;
+			EXPECT_TRUE(prompted || game.said(c.shown)) << c.what;
+		}
 		EXPECT_EQ(game.term().keys_left(), 0) << c.what;
 	}
 }

@@ -40,6 +40,42 @@ TEST(Soak, RandomKeysKeepTheLevelSound)
 	}
 }
 
+// Some message of a monster's ranged attack, seen or heard.
+bool heard_a_spell(const std::vector<std::string> &messages)
+{
+	static const char *const marks[] = {
+		" fires ", " breathes", " casts ", " mumbles", " makes a strange noise.", " magically summons ",
+		" points at you", " gazes deep", " looks deep", " blinks away.", " teleports ", " commands you",
+		" gestures", " makes a high pitched shriek.", " concentrates on ", " tries to cast a spell",
+	};
+	for (const std::string &m : messages)
+		for (const char *mark : marks)
+			if (m.find(mark) != std::string::npos) return true;
+	return false;
+}
+
+// Deep down, with every monster awake and a seasoned character, the
+// casters use their breaths, bolts, curses, summons and teleports under the
+// random keys, and the level stays sound.  They often kill the character;
+// that ends the run and is no failure.
+TEST(Soak, AwakeCastersAtDepthKeepTheLevelSound)
+{
+	const struct {
+		u32b seed;
+		int depth;
+	} runs[] = {{32, 30}, {37, 40}, {39, 40}};
+	for (const auto &run : runs) {
+		PlayWorld game;
+		const std::string keys = soak_keys(run.seed, 1500);
+		SCOPED_TRACE("seed " + std::to_string(run.seed) + " keys \"" + printable_keys(keys) + "\"");
+		const SoakResult r = run_soak(game, run.seed, run.depth, keys, {true, 40});
+		EXPECT_TRUE(r.ok) << r.failure;
+		EXPECT_GT(r.game_turns, 0);
+		EXPECT_GT(r.awake_casters, 0);
+		EXPECT_TRUE(heard_a_spell(game.messages()));
+	}
+}
+
 // Taking a staircase sets the next depth before the level is left; the
 // game turn that does it still ends on the old level, which must pass.
 TEST(Soak, TheTurnThatTakesAStaircaseLeavesASoundLevel)
