@@ -63,7 +63,7 @@ TEST(Soak, AwakeCastersAtDepthKeepTheLevelSound)
 	const struct {
 		u32b seed;
 		int depth;
-	} runs[] = {{32, 30}, {37, 40}, {39, 40}};
+	} runs[] = {{32, 30}, {38, 40}, {39, 40}};
 	for (const auto &run : runs) {
 		PlayWorld game;
 		const std::string keys = soak_keys(run.seed, 1500);
