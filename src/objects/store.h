@@ -87,6 +87,30 @@ extern char *g_text;
 extern header g_head;
 
 // Store upkeep over time (the home, store 7, is never maintained).
+// store_init draws the owner and empties the stock; store_shuffle changes
+// the owner and marks the old stock down; store_maint is one turnover.
 void store_init(int which);
 void store_maint(int which);
 void store_shuffle(int which);
+
+// Makes store `which` and its owner current (store_num, st_ptr, ot_ptr).
+void store_select(int which);
+
+// The price of one item in the current store: what it asks (flip FALSE)
+// or what it pays (flip TRUE).  Never below 1 for an object of worth and
+// never beyond the largest s32b.
+s32b price_item(const object_type *o_ptr, int greed, bool flip);
+// Whether the current store would buy the object.
+bool store_will_buy(const object_type *o_ptr);
+// Whether the current store has room for the object, free or on a stack.
+bool store_check_num(const object_type *o_ptr);
+// Into the current store's stock, or the home's; the slot, or -1.
+int store_carry(object_type *o_ptr);
+int home_carry(object_type *o_ptr);
+void store_item_increase(int item, int num);
+void store_item_optimize(int item);
+bool store_object_similar(const object_type *o_ptr, const object_type *j_ptr);
+// A plain object of a kind that an ordinary store already stocks.
+bool black_market_crap(const object_type *o_ptr);
+int mass_roll(int num, int max);
+char store_to_label(int i);

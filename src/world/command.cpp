@@ -19,6 +19,7 @@
 #include "magic/object_area_magic.h"
 #include "objects/inventory.h"
 #include "objects/item_prompt.h"
+#include "objects/store_visit.h"
 #include "objects/tval.h"
 #include "platform/input.h"
 #include "platform/keycodes.h"
@@ -132,7 +133,7 @@ const command_entry command_table[] = {
 	hooked('U', "do_cmd_intrinsic", &do_cmd_intrinsic_hook),
 	direct('V', "do_cmd_version", do_cmd_version),
 	direct(']', "prepare_movie_hooks", prepare_movie_hooks),
-	hooked('_', "do_cmd_store", &do_cmd_store_hook),
+	direct('_', "do_cmd_store", do_cmd_store),
 	direct('a', "do_cmd_aim_wand", do_cmd_aim_wand),
 	hooked('b', "do_cmd_browse", &do_cmd_browse_hook),
 	direct('c', "do_cmd_close", do_cmd_close),

@@ -15,7 +15,6 @@ void (*do_cmd_study_hook)() = command_not_available;
 void (*do_cmd_study_chi_warrior_hook)() = command_not_available;
 void (*do_cmd_swap_chi_warrior_hook)() = command_not_available;
 void (*do_cmd_intrinsic_hook)() = command_not_available;
-void (*do_cmd_store_hook)() = command_not_available;
 void (*do_cmd_browse_hook)() = command_not_available;
 void (*do_cmd_super_hook)() = command_not_available;
 void (*do_cmd_mecha_hook)() = command_not_available;

@@ -14,7 +14,6 @@ extern void (*do_cmd_study_hook)();
 extern void (*do_cmd_study_chi_warrior_hook)();
 extern void (*do_cmd_swap_chi_warrior_hook)();
 extern void (*do_cmd_intrinsic_hook)();
-extern void (*do_cmd_store_hook)();
 extern void (*do_cmd_browse_hook)();
 extern void (*do_cmd_super_hook)();
 extern void (*do_cmd_mecha_hook)();

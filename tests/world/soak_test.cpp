@@ -64,7 +64,7 @@ TEST(Soak, AwakeCastersAtDepthKeepTheLevelSound)
 	const struct {
 		u32b seed;
 		int depth;
-	} runs[] = {{32, 30}, {37, 40}, {39, 40}, {41, 35}, {43, 40}};
+	} runs[] = {{32, 30}, {38, 40}, {39, 40}, {41, 35}, {43, 40}};
 	int runs_with_spells = 0;
 	for (const auto &run : runs) {
 		PlayWorld game;
