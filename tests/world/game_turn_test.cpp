@@ -224,6 +224,8 @@ TEST(PlayerTurn, KeyPressedDuringARepeatCancelsIt)
 {
 	PlayWorld game;
 	game.arrive(1, 51);
+	// No monster may disturb the repeat before the key is seen.
+	wipe_m_list();
 	p_ptr->energy = 100;
 	p_ptr->command_cmd = 'H';
 	p_ptr->command_rep = 50;
