@@ -141,6 +141,10 @@ SoakResult run_soak(PlayWorld &game, u32b seed, int depth, const std::string &ke
 		player_outfit();
 		update_stuff();
 	}
+	if (options.location) {
+		p_ptr->location = static_cast<s16b>(options.location);
+		next_level();
+	}
 	if (options.at_store) step_onto_a_store();
 	if (options.level > 1) {
 		p_ptr->exp = p_ptr->max_exp = player_exp_for_level(options.level);

@@ -40,6 +40,7 @@ struct SoakOptions {
 	int pclass = 0;              // the character's class
 	bool outfit = false;         // with the class's starting kit in the pack
 	bool at_store = false;       // in the town: starting on a store's entrance
+	int location = 0;            // when nonzero, starting in this named place
 };
 
 // The key script of a seed: `count` keys drawn from the command keys,

@@ -11,6 +11,7 @@
 #include "world/feature.h"
 #include "world/generate.h"
 #include "world/info.h"
+#include "world/location.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,23 @@ TEST(Soak, EveryClassWithItsKitInTheTownAndBelow)
 		const SoakResult r = run_soak(game, seed, depth, keys, options);
 		EXPECT_TRUE(r.ok) << r.failure;
 		EXPECT_GT(r.game_turns, 0);
+	}
+}
+
+// Every named place under random keys, from its own entrance: exits,
+// pads, switches and the people there.
+TEST(Soak, EveryNamedPlaceKeepsItsLevelSound)
+{
+	for (int location = 1; location < MAX_LOCATIONS; location++) {
+		const u32b seed = 200 + static_cast<u32b>(location);
+		PlayWorld game;
+		const std::string keys = soak_keys(seed, 400);
+		SCOPED_TRACE("location " + std::to_string(location) + " seed " + std::to_string(seed) + " keys \"" +
+		             printable_keys(keys) + "\"");
+		SoakOptions options;
+		options.location = location;
+		const SoakResult r = run_soak(game, seed, 0, keys, options);
+		EXPECT_TRUE(r.ok) << r.failure;
 	}
 }
 
