@@ -252,3 +252,48 @@ TEST_F(Activation, DragonArmourBreathesByItsSval)
 }
 
 }  // namespace
+
+namespace {
+
+// A sample of the activations by what they do to the player: each sets its
+// state, and the timeout follows.
+TEST_F(Activation, EachKindOfActivationActsOnThePlayer)
+{
+	struct Case {
+		int act;
+		const char *what;
+		bool (*done)();
+	};
+	const Case cases[] = {
+		{ACT_HEAL_500, "heals and stops bleeding", [] { return p_ptr->chp == p_ptr->mhp && !p_ptr->cut; }},
+		{ACT_HASTE_SELF_20_D20_TURNS, "hastes", [] { return p_ptr->fast >= 21; }},
+		{ACT_RESISTANCE_20_D20_TURNS, "resists",
+		 [] { return p_ptr->oppose_acid && p_ptr->oppose_elec && p_ptr->oppose_fire && p_ptr->oppose_cold &&
+			     p_ptr->oppose_pois; }},
+		{ACT_PROTECTION_FROM_EVIL, "protects", [] { return p_ptr->protevil > 0; }},
+		{ACT_WORD_OF_RECALL, "recalls", [] { return p_ptr->word_recall > 0; }},
+		{ACT_REMOVE_FEAR_AND_CURE_POISON, "cures", [] { return !p_ptr->afraid && !p_ptr->poisoned; }},
+		{ACT_BERSERK_RAGE_BLESS_AND_RESISTANCE, "rages",
+		 [] { return p_ptr->shero >= 51 && p_ptr->blessed >= 51 && p_ptr->oppose_pois >= 51; }},
+		{ACT_SEPPUKU, "kills", [] { return p_ptr->is_dead; }},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		a_info[A_BLADE].activation = static_cast<byte>(c.act);
+		inventory[INVEN_WIELD].timeout = 0;
+		p_ptr->mhp = 100;
+		p_ptr->chp = 50;
+		p_ptr->cut = 20;
+		p_ptr->afraid = p_ptr->poisoned = 10;
+		p_ptr->is_dead = false;
+		p_ptr->skill_dev = 100;  // the recomputation after a cure may lower it
+		ScriptedRand dice({50});
+		term_.script_keys("a");
+		do_cmd_activate();
+		EXPECT_TRUE(c.done());
+		EXPECT_GT(inventory[INVEN_WIELD].timeout, 0);
+	}
+	p_ptr->is_dead = false;
+}
+
+}  // namespace
