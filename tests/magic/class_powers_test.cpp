@@ -305,14 +305,31 @@ TEST_F(Powers, EachAimedMimicPowerFiresWhatItShouldAndCostsItsPrice)
 		const char *said;
 	} cases[] = {
 		{0, 10, {{GF_ACID, 166, 2, false}}, "You breathe acid."},
+		{1, 10, {{GF_ELEC, 166, 2, false}}, "You breathe lightning."},
+		{2, 10, {{GF_FIRE, 166, 2, false}}, "You breathe fire."},
+		{3, 10, {{GF_COLD, 166, 2, false}}, "You breathe frost."},
 		{4, 10, {{GF_POIS, 166, 2, false}}, "You breathe poison."},
+		{5, 15, {{GF_NETHER, 200, 2, false}}, "You breathe nether."},
 		{6, 15, {{GF_LITE, 200, 2, false}}, "You breathe light."},
+		{7, 15, {{GF_DARK, 200, 2, false}}, "You breathe dark."},
+		{8, 15, {{GF_CONFUSION, 200, 2, false}}, "You breathe confusion."},
 		{9, 15, {{GF_SOUND, 200, 2, false}}, "You breathe sound."},
+		{10, 20, {{GF_CHAOS, 250, 2, false}}, "You breathe chaos."},
+		{11, 20, {{GF_DISENCHANT, 250, 2, false}}, "You breathe disenchantment."},
+		{12, 20, {{GF_NEXUS, 250, 2, false}}, "You breathe nexus."},
 		{13, 20, {{GF_TIME, 250, 2, false}}, "You breathe time."},
+		{14, 20, {{GF_INERTIA, 250, 2, false}}, "You breathe inertia."},
+		{15, 25, {{GF_GRAVITY, 333, 2, false}}, "You breathe gravity."},
+		{16, 25, {{GF_SHARDS, 333, 2, false}}, "You breathe shards."},
+		{17, 25, {{GF_PLASMA, 333, 2, false}}, "You breathe plasma."},
 		{18, 25, {{GF_FORCE, 333, 2, false}}, "You breathe force."},
 		{19, 25, {{GF_MANA, 333, 2, false}}, "You breathe mana."},
 		{20, 12, {{GF_ACID, 70, 2, false}}, nullptr},
 		{21, 10, {{GF_ELEC, 60, 2, false}}, nullptr},
+		{22, 12, {{GF_FIRE, 50, 2, false}}, nullptr},
+		{23, 12, {{GF_COLD, 50, 2, false}}, nullptr},
+		{24, 15, {{GF_POIS, 70, 2, false}}, nullptr},
+		{25, 20, {{GF_NETHER, 80, 2, false}}, nullptr},
 		{26, 29, {{GF_WATER, 80, 2, false}}, nullptr},
 		{27, 100, {{GF_MANA, 90, 2, false}}, nullptr},
 		{28, 12, {{GF_DARK, 60, 2, false}}, nullptr},
@@ -321,6 +338,8 @@ TEST_F(Powers, EachAimedMimicPowerFiresWhatItShouldAndCostsItsPrice)
 		 {{GF_MISSILE, 12, 0, true}, {GF_CONFUSE, 30, 0, false}, {GF_SLOW, 30, 0, false}, {GF_SLEEP, 30, 0, false}},
 		 "You concentrate your mind in that direction."},
 		{32, 10, {{GF_MISSILE, 3, 0, false}}, "You point and curse."},
+		{33, 20, {{GF_MISSILE, 8, 0, false}}, "You point and curse horribly."},
+		{34, 30, {{GF_MISSILE, 10, 0, false}}, "You point and incant terribly!"},
 		{35, 60, {{GF_MISSILE, 15, 0, false}}, "You point, screaming the word 'DIE!'"},
 		{36, 12, {{GF_ACID, 12, 0, true}}, nullptr},
 		{37, 15, {{GF_ELEC, 9, 0, true}}, nullptr},
@@ -486,6 +505,7 @@ TEST_F(Chi, EachTechniqueDoesItsWorkAndCostsItsPrice)
 		s16b P::*state = nullptr;
 		int value = 0;
 	} cases[] = {
+		{4, "a", {{GF_MANA, 0, 5, false}}, {"one giant energy ball."}, &P::paralyzed, 4},
 		{1, "a", {}, {}, &P::hero, 26},
 		{2, "a", {}, {}, &P::shero, 26},
 		{3, "a6", {{GF_MISSILE, 8, 0, true}}, {}},
@@ -496,6 +516,7 @@ TEST_F(Chi, EachTechniqueDoesItsWorkAndCostsItsPrice)
 		{10, "a", {}, {}, &P::geneijin, 18},
 		{11, "a", {}, {}, &P::kaioken, 80},
 		{12, "a", {}, {}, &P::double_team, 80},
+		{16, "a", {}, {}},
 		{17, "a", {}, {"You hear the sound of a train....", "number 235 will depart to Osaka shortly after 6:30..."}},
 		{18, "a", {{GF_CONFUSION, 0, 10, false}, {GF_SOUND, 0, 10, false}}, {}},
 		{19, "a", {}, {}, &P::defense, 80},
@@ -510,6 +531,7 @@ TEST_F(Chi, EachTechniqueDoesItsWorkAndCostsItsPrice)
 		slots({c.t});
 		p_ptr->csp = 500;
 		p_ptr->c_meter = 1000;
+		p_ptr->paralyzed = 0;
 		p_ptr->energy_use = 0;
 		term_.script_keys(c.keys);
 		do_cmd_chi_power();
@@ -563,13 +585,16 @@ TEST_F(Chi, StancesAndMovesSetTheirBytes)
 	EXPECT_EQ(said(), Msgs{});
 	EXPECT_EQ(p_ptr->csp, 490);
 
-	// Dekakeru runs far away.
-	const s16b py = p_ptr->py, px = p_ptr->px;
-	slots({24, 0});
-	term_.script_keys("a");
-	do_cmd_chi_power();
+	// Dekakeru runs far away, Blink a little.
+	for (const char *key : {"a", "b"}) {
+		SCOPED_TRACE(key);
+		const s16b py = p_ptr->py, px = p_ptr->px;
+		slots({24, 0});
+		term_.script_keys(key);
+		do_cmd_chi_power();
+		EXPECT_TRUE(p_ptr->py != py || p_ptr->px != px);
+	}
 	EXPECT_EQ(said(), Msgs{"You run away..."});
-	EXPECT_TRUE(p_ptr->py != py || p_ptr->px != px);
 }
 
 TEST_F(Chi, MenuRefusalsSpendNothing)
