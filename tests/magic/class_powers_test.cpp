@@ -699,6 +699,7 @@ TEST_F(Chi, UmareruTurnsEveryStateIntoOneBall)
 TEST_F(Chi, TheWorldNeedsAnAdjacentMonster)
 {
 	const s16b far = monster(6, 14, R_ORC);
+	m_list[far].hp = m_list[far].maxhp = 30000;  // outlives the flurry
 	slots({13});
 	term_.script_keys("a\x1b");
 	do_cmd_chi_power();
@@ -716,10 +717,21 @@ TEST_F(Chi, TheWorldNeedsAnAdjacentMonster)
 	zero_dice();
 	term_.script_keys("at");
 	do_cmd_chi_power();
-	const Msgs got = said();
-	ASSERT_EQ(got.size(), 8u);
-	EXPECT_EQ(got[1], "You scream 'ADUBAUDBAUDBAUDBADA!' as you pummel the cave orc with flurry of punches!");
-	EXPECT_EQ(got[6], "You become tired from the effort.");
+	// The flurry's own words in order, whatever the blows make the orc say.
+	const Msgs flurry = {
+		"You scream 'Muda da!'",
+		"You scream 'ADUBAUDBAUDBAUDBADA!' as you pummel the cave orc with flurry of punches!",
+		"You scream 'ZA WORUDO!'  A black aura eminates from you with a huge sucking sound!",
+		"You scream 'Stop time!' and then punch the cave orc!",
+		"You say 'Time resume!'",
+		"You blink and smash the cave orc with a steamroller and scream out 'WRYYYYYYYYYYYYYYYYYYYY!'",
+		"You become tired from the effort.",
+	};
+	Msgs got = said();
+	got.erase(std::remove_if(got.begin(), got.end(),
+	                         [&](const std::string &m) { return std::find(flurry.begin(), flurry.end(), m) == flurry.end(); }),
+	          got.end());
+	EXPECT_EQ(got, flurry);
 	EXPECT_EQ(shots_, (Shots{{GF_CONFUSION, 0, 10, false}, {GF_SOUND, 0, 10, false}, {GF_KNOCKBACK, 0, 0, false},
 	                         {GF_MISSILE, 30, 1, false}}));
 	EXPECT_EQ(p_ptr->slow, 4);
