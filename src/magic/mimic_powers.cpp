@@ -23,7 +23,6 @@
 #include "world/cave.h"
 
 #include <algorithm>
-#include <iterator>
 
 const cptr mimic_powers[MIMIC_POWERS_MAX] = {
 	"Breathe Acid", "Breathe Electricity", "Breathe Fire", "Breathe Cold", "Breathe Poison",
@@ -177,17 +176,17 @@ bool bolt(int power, int dir)
 	int type = GF_MISSILE;
 	int dam = 0;
 	switch (power) {
-	case 36: type = GF_ACID, dam = damroll(b + 6, 8); break;
-	case 37: type = GF_ELEC, dam = damroll(b + 3, 8); break;
-	case 38: type = GF_FIRE, dam = damroll(b + 8, 8); break;
-	case 39: type = GF_COLD, dam = damroll(b + 5, 8); break;
-	case 40: type = GF_POIS, dam = damroll(b + 6, 8); break;
-	case 41: type = GF_NETHER, dam = damroll(b + 6, 8) + 30; break;
-	case 42: type = GF_WATER, dam = damroll(10, 10) + plev; break;
-	case 43: type = GF_MANA, dam = 51 + rand_int(plev * 7 / 2); break;
-	case 44: type = GF_PLASMA, dam = 10 + plev + damroll(8, 7); break;
-	case 45: type = GF_ICE, dam = damroll(6, 6) + plev; break;
-	default: type = GF_MISSILE, dam = damroll(2, 6) + plev / 3; break;
+	case 36: type = GF_ACID; dam = damroll(b + 6, 8); break;
+	case 37: type = GF_ELEC; dam = damroll(b + 3, 8); break;
+	case 38: type = GF_FIRE; dam = damroll(b + 8, 8); break;
+	case 39: type = GF_COLD; dam = damroll(b + 5, 8); break;
+	case 40: type = GF_POIS; dam = damroll(b + 6, 8); break;
+	case 41: type = GF_NETHER; dam = damroll(b + 6, 8) + 30; break;
+	case 42: type = GF_WATER; dam = damroll(10, 10) + plev; break;
+	case 43: type = GF_MANA; dam = 51 + rand_int(plev * 7 / 2); break;
+	case 44: type = GF_PLASMA; dam = 10 + plev + damroll(8, 7); break;
+	case 45: type = GF_ICE; dam = damroll(6, 6) + plev; break;
+	default: type = GF_MISSILE; dam = damroll(2, 6) + plev / 3; break;
 	}
 	fire_bolt_or_beam(beam, type, dir, dam);
 	return true;
