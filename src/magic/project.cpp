@@ -24,6 +24,7 @@
 int project_m_n = 0;
 int project_m_y = 0;
 int project_m_x = 0;
+void (*project_watch)(int who, int rad, int y, int x, int dam, int typ, int flg) = nullptr;
 
 namespace {
 
@@ -287,6 +288,7 @@ u16b bolt_pict(int y, int x, int ny, int nx, int typ)
 bool project(int who, int rad, int y, int x, int dam, int typ, int flg)
 {
 	CounterKeeper keep_counters;
+	if (project_watch) project_watch(who, rad, y, x, dam, typ, flg);
 
 	int sy = 0;
 	int sx = 0;

@@ -92,6 +92,9 @@ inline constexpr int PROJECT_GRIDS_MAX = 1024;
 // leaves the counters below as the outer one had them.
 bool project(int who, int rad, int y, int x, int dam, int typ, int flg);
 
+// Test seam: when set, shown every projection before it is served.
+extern void (*project_watch)(int who, int rad, int y, int x, int dam, int typ, int flg);
+
 // The picture (attribute in the high byte, character in the low) of one
 // animation step from (y, x) to (ny, nx); the same grid twice gives the
 // blast picture.

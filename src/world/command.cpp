@@ -251,9 +251,9 @@ void do_cmd_gain_spell()
 {
 	if (p_ptr->pclass == CLASS_CHI_WARRIOR) {
 		if (get_check_chi_warrior("[G]ain or [S]wap?"))
-			do_cmd_study_chi_warrior_hook();
+			do_cmd_study_chi_warrior();
 		else
-			do_cmd_swap_chi_warrior_hook();
+			do_cmd_swap_chi_warrior();
 		return;
 	}
 	do_cmd_study_hook();
@@ -300,16 +300,16 @@ void do_cmd_magic()
 	case CLASS_SENTAI: do_cmd_sentai_power_hook(); break;
 	case CLASS_MIMIC:
 		if (p_ptr->mimic)
-			do_cmd_mimic_cast_hook();
+			do_cmd_mimic_cast();
 		else
 			do_cmd_cast_hook();
 		break;
 	case CLASS_MAGICAL_STUDENT: do_cmd_power(); break;
 	case CLASS_MAGIC_KNIGHT: do_cmd_mknight(); break;
-	case CLASS_CHI_WARRIOR: do_cmd_chi_power_hook(); break;
+	case CLASS_CHI_WARRIOR: do_cmd_chi_power(); break;
 	case CLASS_NINJA:
 		if (p_ptr->mimic && get_check_ninja("[N]injutsu or [T]ransform Powers?"))
-			do_cmd_mimic_cast_hook();
+			do_cmd_mimic_cast();
 		else
 			do_cmd_ninjutsu_hook();
 		break;

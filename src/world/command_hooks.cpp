@@ -12,8 +12,6 @@ void command_not_available()
 }
 
 void (*do_cmd_study_hook)() = command_not_available;
-void (*do_cmd_study_chi_warrior_hook)() = command_not_available;
-void (*do_cmd_swap_chi_warrior_hook)() = command_not_available;
 void (*do_cmd_intrinsic_hook)() = command_not_available;
 void (*do_cmd_browse_hook)() = command_not_available;
 void (*do_cmd_super_hook)() = command_not_available;
@@ -22,6 +20,4 @@ void (*do_cmd_mecha_hook)() = command_not_available;
 void (*do_cmd_cast_hook)() = command_not_available;
 void (*do_cmd_pray_hook)() = command_not_available;
 void (*do_cmd_sentai_power_hook)() = command_not_available;
-void (*do_cmd_mimic_cast_hook)() = command_not_available;
-void (*do_cmd_chi_power_hook)() = command_not_available;
 void (*do_cmd_ninjutsu_hook)() = command_not_available;

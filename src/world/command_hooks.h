@@ -11,8 +11,6 @@
 void command_not_available();
 
 extern void (*do_cmd_study_hook)();
-extern void (*do_cmd_study_chi_warrior_hook)();
-extern void (*do_cmd_swap_chi_warrior_hook)();
 extern void (*do_cmd_intrinsic_hook)();
 extern void (*do_cmd_browse_hook)();
 extern void (*do_cmd_super_hook)();
@@ -22,6 +20,4 @@ extern void (*do_cmd_mecha_hook)();
 extern void (*do_cmd_cast_hook)();
 extern void (*do_cmd_pray_hook)();
 extern void (*do_cmd_sentai_power_hook)();
-extern void (*do_cmd_mimic_cast_hook)();
-extern void (*do_cmd_chi_power_hook)();
 extern void (*do_cmd_ninjutsu_hook)();

@@ -268,12 +268,13 @@ TEST(MagicCommand, EachClassReachesItsPowers)
 		{CLASS_PRIEST, false, "", &do_cmd_pray_hook, "priest prays"},
 		{CLASS_SENTAI, false, "", &do_cmd_sentai_power_hook, "sentai"},
 		{CLASS_MIMIC, false, "", &do_cmd_cast_hook, "mimic casts"},
-		{CLASS_MIMIC, true, "", &do_cmd_mimic_cast_hook, "mimicking mimic"},
+		{CLASS_MIMIC, true, "", nullptr, "mimicking mimic", "You must be mimicing something that can cast spells."},
 		{CLASS_MAGICAL_STUDENT, false, "", nullptr, "student", "You are not a magical student!"},
 		{CLASS_MAGIC_KNIGHT, false, "\x1b", nullptr, "magic knight", "(Powers a-j, ESC=exit) Use which Power?"},
-		{CLASS_CHI_WARRIOR, false, "", &do_cmd_chi_power_hook, "chi warrior"},
+		{CLASS_CHI_WARRIOR, false, "", nullptr, "chi warrior", "You have learned no techniques."},
 		{CLASS_NINJA, false, "", &do_cmd_ninjutsu_hook, "ninja"},
-		{CLASS_NINJA, true, "t", &do_cmd_mimic_cast_hook, "mimicking ninja, transform powers"},
+		{CLASS_NINJA, true, "t", nullptr, "mimicking ninja, transform powers",
+		 "You must be mimicing something that can cast spells."},
 		{CLASS_NINJA, true, "n", &do_cmd_ninjutsu_hook, "mimicking ninja, ninjutsu"},
 		{CLASS_NINJA, true, "\x1b", &do_cmd_ninjutsu_hook, "mimicking ninja, escape"},
 	};
@@ -306,21 +307,28 @@ TEST(MagicCommand, StudyAsksTheChiWarriorWhatToDo)
 		int pclass;
 		std::string answer;
 		void (**hook)();
+		cptr shown = nullptr;  // without a hook: the handler's first words
 	} cases[] = {
 		{0, "", &do_cmd_study_hook},
-		{CLASS_CHI_WARRIOR, "g", &do_cmd_study_chi_warrior_hook},
-		{CLASS_CHI_WARRIOR, "s", &do_cmd_swap_chi_warrior_hook},
-		{CLASS_CHI_WARRIOR, "\x1b", &do_cmd_swap_chi_warrior_hook},
+		{CLASS_CHI_WARRIOR, "g", nullptr, "You have no parchments that you can read."},
+		{CLASS_CHI_WARRIOR, "s", nullptr, "You don't have any powers to swap in"},
+		{CLASS_CHI_WARRIOR, "\x1b", nullptr, "You don't have any powers to swap in"},
 	};
 	PlayWorld game;
 	game.arrive(0, 70);
 	for (const auto &c : cases) {
 		p_ptr->pclass = static_cast<byte>(c.pclass);
-		HookSwap swap(c.hook, count_call);
-		hook_calls = 0;
 		game.term().script_keys(c.answer);
-		run_code('G');
-		EXPECT_EQ(hook_calls, 1) << c.pclass << " " << c.answer;
+		if (c.hook) {
+			HookSwap swap(c.hook, count_call);
+			hook_calls = 0;
+			run_code('G');
+			EXPECT_EQ(hook_calls, 1) << c.pclass << " " << c.answer;
+		} else {
+			run_code('G');
+			EXPECT_TRUE(game.said(c.shown)) << c.answer;
+		}
+		EXPECT_EQ(game.term().keys_left(), 0) << c.answer;
 	}
 }
 
