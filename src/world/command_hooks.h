@@ -22,7 +22,6 @@ extern void (*do_cmd_study_hook)();
 extern void (*do_cmd_study_chi_warrior_hook)();
 extern void (*do_cmd_swap_chi_warrior_hook)();
 extern void (*do_cmd_observe_hook)();
-extern void (*do_cmd_intrinsic_hook)();
 extern void (*do_cmd_store_hook)();
 extern void (*do_cmd_browse_hook)();
 extern void (*do_cmd_drop_hook)();
@@ -30,18 +29,15 @@ extern void (*do_cmd_equip_hook)();
 extern void (*do_cmd_fire_hook)();
 extern void (*do_cmd_inven_hook)();
 extern void (*do_cmd_destroy_hook)();
-extern void (*do_cmd_super_hook)();
 extern void (*do_cmd_takeoff_hook)();
 extern void (*do_cmd_throw_hook)();
 extern void (*do_cmd_wield_hook)();
-extern void (*do_cmd_mecha_hook)();
 extern void (*do_cmd_inscribe_hook)();
 extern void (*do_cmd_uninscribe_hook)();
 
 // The magic of each class (the m key).
 extern void (*do_cmd_cast_hook)();
 extern void (*do_cmd_pray_hook)();
-extern void (*do_cmd_sentai_power_hook)();
 extern void (*do_cmd_mimic_cast_hook)();
 extern void (*do_cmd_chi_power_hook)();
 extern void (*do_cmd_ninjutsu_hook)();
