@@ -331,7 +331,12 @@ TEST_F(Intrinsic, RefusalsAndCancelledPowersCostNothing)
 	    {"escape", 0, [] {}, "\x1b", nullptr},
 	    {"too little meter", 0, [] { p_ptr->c_meter = 99; }, "a",
 	     "You do not have enough meter to use that power!."},
-	    {"identify with nothing to identify", 10, [] {}, "a", "You have nothing to identify."},
+	    {"identify cancelled", 10,
+	     [] {
+		     inventory[0] = ObjectWorld::make(K_SWORD);
+		     p_ptr->inven_cnt = 1;
+	     },
+	     "a\x1b", nullptr},
 	    {"costume without a target", 14, [] {}, "a\x1b", nullptr},
 	};
 	for (const Case &c : cases) {
