@@ -1,8 +1,15 @@
-// The super moves (the player's l_break) and the mecha commands.
+// The powers paid with the fighting meter: the sentai's ten powers, every
+// class's five intrinsic powers, the super move that spends a full meter,
+// the Raging Demon dash, and the commands of a ridden mecha.
 //
-// A super move outside 0-13, and the move SUPER_RANDOM draws as 12, does
-// nothing.
+// Every refusal (confusion, Escape, too little meter, a cancelled target,
+// direction or prompt, a target that is no monster or too far) spends
+// neither energy nor meter; a power whose effect found nothing to act on is
+// still paid.  A super move outside 0-13, and the move SUPER_RANDOM draws
+// as 12, does nothing.
 #pragma once
+
+#include "platform/basic_types.h"
 
 inline constexpr int SUPER_INVULNERABLE = 0;
 inline constexpr int SUPER_FAIRY_HEAL = 1;
@@ -23,3 +30,23 @@ inline constexpr int SUPER_MOOGLE_DANCE = 13;
 inline constexpr int MECHA_CMD_FIRE = 0;
 inline constexpr int MECHA_CMD_SCUTTLE = 1;
 inline constexpr int MECHA_CMD_RENAME = 2;
+
+inline constexpr int INTRINSIC_POWERS = 16;  // power numbers 0-15
+inline constexpr int INTRINSIC_SLOTS = 5;    // rows of a class's menu
+inline constexpr int MECHA_QUOTES = 5;
+
+extern const cptr intrinsic_desc[INTRINSIC_POWERS];
+extern const int intrinsic_cost[INTRINSIC_SLOTS];  // by menu slot
+extern const cptr mecha_summon_quotes[MECHA_QUOTES];
+
+void do_cmd_sentai_power();
+void do_cmd_taunt();
+void do_cmd_pose();
+void do_cmd_intrinsic();
+void do_cmd_super();
+void moogle_dance();
+void raging_demon(int dir);
+
+void do_cmd_mecha();
+// TRUE when the mecha's weapon was used (the turn is spent).
+bool do_cmd_mechfire();

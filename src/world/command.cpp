@@ -16,6 +16,7 @@
 #include "magic/class_powers.h"
 #include "magic/consumables.h"
 #include "magic/devices.h"
+#include "magic/meter_powers.h"
 #include "magic/object_area_magic.h"
 #include "objects/inventory.h"
 #include "objects/item_prompt.h"
@@ -130,7 +131,7 @@ const command_entry command_table[] = {
 	direct('R', "do_cmd_rest", do_cmd_rest),
 	direct('S', "do_cmd_toggle_search", do_cmd_toggle_search),
 	direct('T', "do_cmd_tunnel", do_cmd_tunnel),
-	hooked('U', "do_cmd_intrinsic", &do_cmd_intrinsic_hook),
+	direct('U', "do_cmd_intrinsic", do_cmd_intrinsic),
 	direct('V', "do_cmd_version", do_cmd_version),
 	direct(']', "prepare_movie_hooks", prepare_movie_hooks),
 	direct('_', "do_cmd_store", do_cmd_store),
@@ -147,7 +148,7 @@ const command_entry command_table[] = {
 	direct('l', "do_cmd_look", do_cmd_look),
 	direct('m', "magic", do_cmd_magic),
 	direct('o', "do_cmd_open", do_cmd_open),
-	hooked('p', "do_cmd_super", &do_cmd_super_hook),
+	direct('p', "do_cmd_super", do_cmd_super),
 	direct('q', "do_cmd_quaff_potion", do_cmd_quaff_potion),
 	direct('r', "do_cmd_read_scroll", do_cmd_read_scroll),
 	direct('s', "do_cmd_search", do_cmd_search),
@@ -155,7 +156,7 @@ const command_entry command_table[] = {
 	direct('u', "do_cmd_use_staff", do_cmd_use_staff),
 	direct('v', "do_cmd_throw", do_cmd_throw),
 	direct('w', "do_cmd_wield", do_cmd_wield),
-	hooked('x', "do_cmd_mecha", &do_cmd_mecha_hook),
+	direct('x', "do_cmd_mecha", do_cmd_mecha),
 	direct('z', "do_cmd_zap_rod", do_cmd_zap_rod),
 	direct('{', "do_cmd_inscribe", do_cmd_inscribe),
 	direct('}', "do_cmd_uninscribe", do_cmd_uninscribe),
@@ -297,7 +298,7 @@ void do_cmd_magic()
 {
 	switch (p_ptr->pclass) {
 	case CLASS_PRIEST: do_cmd_pray_hook(); break;
-	case CLASS_SENTAI: do_cmd_sentai_power_hook(); break;
+	case CLASS_SENTAI: do_cmd_sentai_power(); break;
 	case CLASS_MIMIC:
 		if (p_ptr->mimic)
 			do_cmd_mimic_cast();

@@ -12,12 +12,8 @@ void command_not_available()
 }
 
 void (*do_cmd_study_hook)() = command_not_available;
-void (*do_cmd_intrinsic_hook)() = command_not_available;
 void (*do_cmd_browse_hook)() = command_not_available;
-void (*do_cmd_super_hook)() = command_not_available;
-void (*do_cmd_mecha_hook)() = command_not_available;
 
 void (*do_cmd_cast_hook)() = command_not_available;
 void (*do_cmd_pray_hook)() = command_not_available;
-void (*do_cmd_sentai_power_hook)() = command_not_available;
 void (*do_cmd_ninjutsu_hook)() = command_not_available;

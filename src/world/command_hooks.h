@@ -11,13 +11,9 @@
 void command_not_available();
 
 extern void (*do_cmd_study_hook)();
-extern void (*do_cmd_intrinsic_hook)();
 extern void (*do_cmd_browse_hook)();
-extern void (*do_cmd_super_hook)();
-extern void (*do_cmd_mecha_hook)();
 
 // The magic of each class (the m key).
 extern void (*do_cmd_cast_hook)();
 extern void (*do_cmd_pray_hook)();
-extern void (*do_cmd_sentai_power_hook)();
 extern void (*do_cmd_ninjutsu_hook)();

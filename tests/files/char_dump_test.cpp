@@ -47,6 +47,7 @@ protected:
 	void TearDown() override
 	{
 		store[STORE_HOME].stock_num = 0;
+		item_tester_full = false;  // the review sets it for the item lists
 		world_.reset();
 		std::memcpy(tval_to_attr, saved_tval_attr_, sizeof(saved_tval_attr_));
 	}

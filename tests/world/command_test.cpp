@@ -266,7 +266,7 @@ TEST(MagicCommand, EachClassReachesItsPowers)
 		{0, false, "", &do_cmd_cast_hook, "warrior casts"},
 		{1, false, "", &do_cmd_cast_hook, "mage casts"},
 		{CLASS_PRIEST, false, "", &do_cmd_pray_hook, "priest prays"},
-		{CLASS_SENTAI, false, "", &do_cmd_sentai_power_hook, "sentai"},
+		{CLASS_SENTAI, false, "\x1b", nullptr, "sentai", "(Powers a-j, ESC=exit) Use which Power?"},
 		{CLASS_MIMIC, false, "", &do_cmd_cast_hook, "mimic casts"},
 		{CLASS_MIMIC, true, "", nullptr, "mimicking mimic", "You must be mimicing something that can cast spells."},
 		{CLASS_MAGICAL_STUDENT, false, "", nullptr, "student", "You are not a magical student!"},
