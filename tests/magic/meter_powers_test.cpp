@@ -193,7 +193,10 @@ TEST_F(Meter, TheEndExplodesOnlyAWeakenedOrdinaryMonster)
 		const s16b m = arena(3, c.r_idx);
 		m_list[m].hp = static_cast<s16b>(c.hp);
 		m_list[m].maxhp = static_cast<s16b>(c.maxhp);
-		EXPECT_EQ(run(do_cmd_sentai_power, "it"), (Msgs{"You yell, 'The END!'", c.msg}));
+		// The mana bolt's own messages (death, level gains) may follow.
+		const Msgs got = run(do_cmd_sentai_power, "it");
+		ASSERT_GE(got.size(), 2u);
+		EXPECT_EQ(Msgs(got.begin(), got.begin() + 2), (Msgs{"You yell, 'The END!'", c.msg}));
 		EXPECT_EQ(p_ptr->c_meter, 10000 - 1) << "paid even when blocked";
 		EXPECT_EQ(p_ptr->energy_use, 100);
 	}
@@ -584,12 +587,17 @@ TEST_F(Meter, EachMechaWeaponBySval)
 		ride(c.tval, c.sval);
 		term_.script_keys(c.keys);
 		EXPECT_TRUE(do_cmd_mechfire());
-		EXPECT_EQ(said(), c.msgs);
+		// What the weapon does to the orc follows the weapon's own words.
+		const Msgs got = said();
+		ASSERT_GE(got.size(), c.msgs.size());
+		EXPECT_EQ(Msgs(got.begin(), got.begin() + static_cast<long>(c.msgs.size())), c.msgs);
 		EXPECT_EQ(p_ptr->energy_use, 100);
 	}
 	arena();
 	ride(TV_MECHAS, 4);
-	EXPECT_EQ(run(do_cmd_mecha, "a6"), (Msgs{"You shoot a Emerald Typhoon!"})) << "the menu fires too";
+	const Msgs menu_fired = run(do_cmd_mecha, "a6");
+	ASSERT_FALSE(menu_fired.empty());
+	EXPECT_EQ(menu_fired.front(), "You shoot a Emerald Typhoon!") << "the menu fires too";
 	EXPECT_EQ(p_ptr->energy_use, 100);
 
 	arena();
