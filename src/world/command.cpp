@@ -10,6 +10,7 @@
 #include "files/options.h"
 #include "files/options_menu.h"
 #include "files/screen_dump.h"
+#include "magic/book_magic.h"
 #include "magic/consumables.h"
 #include "magic/devices.h"
 #include "magic/object_area_magic.h"
@@ -126,7 +127,7 @@ const command_entry command_table[] = {
 	direct(']', "prepare_movie_hooks", prepare_movie_hooks),
 	hooked('_', "do_cmd_store", &do_cmd_store_hook),
 	direct('a', "do_cmd_aim_wand", do_cmd_aim_wand),
-	hooked('b', "do_cmd_browse", &do_cmd_browse_hook),
+	direct('b', "do_cmd_browse", do_cmd_browse),
 	direct('c', "do_cmd_close", do_cmd_close),
 	hooked('d', "do_cmd_drop", &do_cmd_drop_hook),
 	hooked('e', "do_cmd_equip", &do_cmd_equip_hook),
@@ -247,7 +248,7 @@ void do_cmd_gain_spell()
 			do_cmd_swap_chi_warrior_hook();
 		return;
 	}
-	do_cmd_study_hook();
+	do_cmd_study();
 }
 
 void do_cmd_transform()
@@ -287,13 +288,13 @@ void do_cmd_transform()
 void do_cmd_magic()
 {
 	switch (p_ptr->pclass) {
-	case CLASS_PRIEST: do_cmd_pray_hook(); break;
+	case CLASS_PRIEST: do_cmd_pray(); break;
 	case CLASS_SENTAI: do_cmd_sentai_power_hook(); break;
 	case CLASS_MIMIC:
 		if (p_ptr->mimic)
 			do_cmd_mimic_cast_hook();
 		else
-			do_cmd_cast_hook();
+			do_cmd_cast();
 		break;
 	case CLASS_MAGICAL_STUDENT: do_cmd_power_hook(); break;
 	case CLASS_MAGIC_KNIGHT: do_cmd_mknight_hook(); break;
@@ -304,6 +305,6 @@ void do_cmd_magic()
 		else
 			do_cmd_ninjutsu_hook();
 		break;
-	default: do_cmd_cast_hook(); break;
+	default: do_cmd_cast(); break;
 	}
 }

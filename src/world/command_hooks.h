@@ -18,13 +18,11 @@ extern void (*do_cmd_visuals_hook)();
 extern void (*do_cmd_colors_hook)();
 extern void (*do_cmd_macros_hook)();
 extern void (*do_cmd_refill_hook)();
-extern void (*do_cmd_study_hook)();
 extern void (*do_cmd_study_chi_warrior_hook)();
 extern void (*do_cmd_swap_chi_warrior_hook)();
 extern void (*do_cmd_observe_hook)();
 extern void (*do_cmd_intrinsic_hook)();
 extern void (*do_cmd_store_hook)();
-extern void (*do_cmd_browse_hook)();
 extern void (*do_cmd_drop_hook)();
 extern void (*do_cmd_equip_hook)();
 extern void (*do_cmd_fire_hook)();
@@ -40,8 +38,6 @@ extern void (*do_cmd_uninscribe_hook)();
 extern void (*do_cmd_knowledge_hook)();
 
 // The magic of each class (the m key).
-extern void (*do_cmd_cast_hook)();
-extern void (*do_cmd_pray_hook)();
 extern void (*do_cmd_sentai_power_hook)();
 extern void (*do_cmd_mimic_cast_hook)();
 extern void (*do_cmd_power_hook)();

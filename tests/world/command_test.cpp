@@ -252,14 +252,14 @@ TEST(MagicCommand, EachClassReachesItsPowers)
 		int pclass;
 		bool mimicking;
 		std::string answer;
-		void (**hook)();
+		void (**hook)();  // null: the book commands, told apart by their refusal
 		cptr what;
 	} cases[] = {
-		{0, false, "", &do_cmd_cast_hook, "warrior casts"},
-		{1, false, "", &do_cmd_cast_hook, "mage casts"},
-		{CLASS_PRIEST, false, "", &do_cmd_pray_hook, "priest prays"},
+		{0, false, "", nullptr, "You cannot cast spells!"},
+		{1, false, "", nullptr, "You cannot cast spells!"},
+		{CLASS_PRIEST, false, "", nullptr, "Pray hard enough and your prayers may be answered."},
 		{CLASS_SENTAI, false, "", &do_cmd_sentai_power_hook, "sentai"},
-		{CLASS_MIMIC, false, "", &do_cmd_cast_hook, "mimic casts"},
+		{CLASS_MIMIC, false, "", nullptr, "You cannot cast spells!"},
 		{CLASS_MIMIC, true, "", &do_cmd_mimic_cast_hook, "mimicking mimic"},
 		{CLASS_MAGICAL_STUDENT, false, "", &do_cmd_power_hook, "student"},
 		{CLASS_MAGIC_KNIGHT, false, "", &do_cmd_mknight_hook, "magic knight"},
@@ -270,13 +270,18 @@ TEST(MagicCommand, EachClassReachesItsPowers)
 		{CLASS_NINJA, true, "\x1b", &do_cmd_ninjutsu_hook, "mimicking ninja, escape"},
 	};
 	PlayWorld game;
-	game.arrive(0, 69);
+	game.arrive(0, 69);  // a warrior, so every book command refuses
 	for (const auto &c : cases) {
 		p_ptr->pclass = static_cast<byte>(c.pclass);
 		p_ptr->mimic = c.mimicking;
+		game.term().script_keys(c.answer);
+		if (!c.hook) {
+			run_code('m');
+			EXPECT_TRUE(game.said(c.what)) << c.what;
+			continue;
+		}
 		HookSwap swap(c.hook, count_call);
 		hook_calls = 0;
-		game.term().script_keys(c.answer);
 		run_code('m');
 		EXPECT_EQ(hook_calls, 1) << c.what;
 		EXPECT_EQ(game.term().keys_left(), 0) << c.what;
@@ -290,7 +295,7 @@ TEST(MagicCommand, StudyAsksTheChiWarriorWhatToDo)
 		std::string answer;
 		void (**hook)();
 	} cases[] = {
-		{0, "", &do_cmd_study_hook},
+		{0, "", nullptr},  // the warrior's refusal
 		{CLASS_CHI_WARRIOR, "g", &do_cmd_study_chi_warrior_hook},
 		{CLASS_CHI_WARRIOR, "s", &do_cmd_swap_chi_warrior_hook},
 		{CLASS_CHI_WARRIOR, "\x1b", &do_cmd_swap_chi_warrior_hook},
@@ -299,9 +304,14 @@ TEST(MagicCommand, StudyAsksTheChiWarriorWhatToDo)
 	game.arrive(0, 70);
 	for (const auto &c : cases) {
 		p_ptr->pclass = static_cast<byte>(c.pclass);
+		game.term().script_keys(c.answer);
+		if (!c.hook) {
+			run_code('G');
+			EXPECT_TRUE(game.said("You cannot read books!"));
+			continue;
+		}
 		HookSwap swap(c.hook, count_call);
 		hook_calls = 0;
-		game.term().script_keys(c.answer);
 		run_code('G');
 		EXPECT_EQ(hook_calls, 1) << c.pclass << " " << c.answer;
 	}
