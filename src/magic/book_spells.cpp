@@ -58,10 +58,11 @@ int px() { return p_ptr->px; }
 // Heals the larger of a roll and a share of the hit points.
 void heal_at_least(int rolled, int share) { FX(hp_player, std::max(rolled, share)); }
 
-void haste_self(int first, int again_sides)
+// Haste from nothing lasts base + 1d(sides); more haste adds 1d(again).
+void haste_self(int base, int sides, int again)
 {
-	if (!p_ptr->fast) FX(set_fast, first);
-	else FX(set_fast, p_ptr->fast + roll(again_sides) + 1);
+	if (!p_ptr->fast) FX(set_fast, base + roll(sides) + 1);
+	else FX(set_fast, p_ptr->fast + roll(again) + 1);
 }
 
 void elemental_brand()
@@ -106,7 +107,7 @@ bool arcane_unaimed(int spell, int lev)
 	case 22: FX(ident_spell); break;
 	case 23: FX(sleep_monsters); break;
 	case 27: FX(recharge, 40); break;
-	case 29: haste_self(lev + roll(20) + 1, 5); break;
+	case 29: haste_self(lev, 20, 5); break;
 	case 31: FX(destroy_area, py(), px(), 15, true); break;
 	case 32:
 		for (int d : {2, 4, 6, 8}) FX(fire_beam, GF_EXPLOSION, d, lev + 80);
@@ -134,7 +135,7 @@ bool arcane_unaimed(int spell, int lev)
 	}
 	case 54: FX(hp_player, 10); FX(set_hero, p_ptr->hero + roll(25) + 26); FX(set_afraid, 0); break;
 	case 56: FX(hp_player, 30); FX(set_shero, p_ptr->shero + roll(25) + 26); FX(set_afraid, 0); break;
-	case 57: haste_self(lev + roll(30) + 31, 10); break;
+	case 57: haste_self(lev + 30, 30, 10); break;
 	default: return false;
 	}
 	return true;
