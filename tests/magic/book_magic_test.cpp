@@ -63,6 +63,11 @@ protected:
 		w_.kind(K_PRAYER_BOOK, TV_PRIEST_BOOK, 0, 25);
 		relay();
 		name_sword();
+		// An empty pack whatever an earlier test left in it.
+		for (object_type &o : inventory) o = object_type{};
+		p_ptr->inven_cnt = p_ptr->equip_cnt = 0;
+		item_tester_full = false;
+		item_tester_hook = nullptr;
 
 		class_.spell_book = TV_MAGIC_BOOK;
 		class_.spell_type = REALM_ARCANE;
@@ -139,6 +144,8 @@ protected:
 	RandGuard keep_rand_;
 	GlobalGuard<decltype(mp_ptr)> keep_mp_{mp_ptr};
 	GlobalGuard<decltype(book_effect_trace)> keep_trace_{book_effect_trace};
+	GlobalGuard<bool> keep_full_{item_tester_full};
+	GlobalGuard<decltype(item_tester_hook)> keep_tester_{item_tester_hook};
 };
 
 TEST_F(BookMagic, FailureChanceHasItsStatLevelManaWeaponAndStunTerms)
