@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/term.h"
+#include "player/calcs.h"
 #include "player/exp.h"
 #include "player/player.h"
 #include "player/player_world.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -435,6 +437,38 @@ TEST_F(BookMagic, RandomStudyPicksEachEligibleSpellAlike)
 	do_cmd_study();
 	EXPECT_TRUE(p_ptr->spell_learned1 & (1U << 2));
 	for (byte o : p_ptr->spell_order) EXPECT_EQ(o, 7);
+}
+
+TEST_F(BookMagic, TheCountToLearnFollowsLevelAndStat)
+{
+	// adj_mag_study 2 at stat_ind 15: one spell a level from the first.
+	class_.spell_first = 1;
+	for (int i = 0; i <= 4; i++) spell(i, 1, 1, 20);
+	carry_book(K_MAGIC_BOOK, 0);
+	p_ptr->lev = 2;
+	calc_spells();
+	EXPECT_EQ(p_ptr->new_spells, 2);
+	said();
+
+	for (int i = 0; i < 2; i++) {
+		term_.script_keys("a");
+		do_cmd_study();
+	}
+	EXPECT_EQ(std::popcount(p_ptr->spell_learned1), 2);
+	p_ptr->energy_use = 0;
+	do_cmd_study();
+	EXPECT_EQ(p_ptr->energy_use, 0);
+	said();
+	do_cmd_study();
+	EXPECT_EQ(said(), (Msgs{"You cannot learn any new spells!"}));
+
+	// Two levels more, two spells more; a poorer stat, fewer.
+	p_ptr->lev = 4;
+	calc_spells();
+	EXPECT_EQ(p_ptr->new_spells, 2);
+	p_ptr->stat_ind[A_INT] = 5;  // adj_mag_study 1
+	calc_spells();
+	EXPECT_EQ(p_ptr->new_spells, 0);
 }
 
 TEST_F(BookMagic, ChosenStudyAndABookWithNothingLeft)
