@@ -246,6 +246,7 @@ void spell_info(char *p, std::size_t max, int spell)
 	p[0] = '\0';
 	if (!cp_ptr || !valid_spell(spell)) return;
 	if (cp_ptr->spell_book == TV_MAGIC_BOOK) arcane_spell_info(p, max, spell, p_ptr->lev);
+	else if (cp_ptr->spell_book == TV_LARGE_SCROLL) ninjutsu_info(p, max, spell, p_ptr->lev);
 	else if (cp_ptr->spell_book == TV_PRIEST_BOOK) prayer_info(p, max, spell, p_ptr->lev);
 }
 

@@ -1,5 +1,5 @@
 // What each arcane spell and each prayer does once cast, and the short
-// info text the spell table shows for it.
+// info text the spell table shows for every spell of the three realms.
 //
 // An effect returns FALSE only when the player cancelled its aim, so the
 // casting frame can end the command without cost; every other path has
@@ -391,6 +391,47 @@ void prayer_info(char *p, std::size_t max, int spell, int lev)
 	case 52: info(p, max, " range 10"); break;
 	case 53: info(p, max, " range %d", lev * 8); break;
 	case 58: info(p, max, " dam %d", lev * 2 + 20); break;
+	default: break;
+	}
+}
+
+void ninjutsu_info(char *p, std::size_t max, int spell, int lev)
+{
+	if (!max) return;
+	p[0] = '\0';
+	switch (spell) {
+	case 0:
+	case 1: info(p, max, " range 10"); break;
+	case 2: info(p, max, " mimic"); break;
+	case 3: info(p, max, " dur %d", lev + 50); break;
+	case 5: info(p, max, " radius 10"); break;
+	case 10: info(p, max, " dam 8d%d", (lev - 5) / 4); break;
+	case 11: info(p, max, " dam %d", lev / 2 + 20); break;
+	case 12: info(p, max, " dam %d", lev / 2 + 100); break;
+	case 14: info(p, max, " dam %d", lev / 2 + 400); break;
+	case 15: info(p, max, " dam %dd8", 8 + (lev - 5) / 4); break;
+	case 16: info(p, max, " dam %d", lev / 2 + 20); break;
+	case 17: info(p, max, " dam %dd8", 16 + (lev - 5) / 4); break;
+	case 18: info(p, max, " dam %d", lev * 8); break;
+	case 19: info(p, max, " dam %d", lev / 2 + 100); break;
+	case 20: info(p, max, " dam %d", lev / 2 + 250); break;
+	case 21: info(p, max, " range 20"); break;
+	case 22: info(p, max, " radius %d", lev / 10 + 1); break;
+	case 24: info(p, max, " dam %dd8", 8 + (lev - 5) / 4); break;
+	case 27: info(p, max, " dam %d", lev + 30); break;
+	case 28: info(p, max, " dam %dd8", 8 + (lev - 5) / 4); break;
+	case 29: info(p, max, " range %d", lev * 8); break;
+	case 30: info(p, max, " dam %dd8", 12 + (lev - 5) / 4); break;
+	case 31:
+	case 32: info(p, max, " dam %dd8", 14 + (lev - 5) / 4); break;
+	case 42: info(p, max, " dam %d", lev * 8); break;
+	case 44: info(p, max, " dam 8d8"); break;
+	case 46: info(p, max, " dam %d", lev * 10 + 100); break;
+	case 49: info(p, max, " dam %d", lev / 2 + 20); break;
+	case 50: info(p, max, " dam %d", lev / 2 + 80); break;
+	case 51: info(p, max, " dur %d", lev + 50); break;
+	case 52: info(p, max, " dam 8d8"); break;
+	case 58: info(p, max, " dam 275"); break;
 	default: break;
 	}
 }

@@ -981,12 +981,16 @@ TEST_F(BookMagic, InfoTextsShowTheirNumbers)
 		{REALM_PRAYER, 17, 20, CF_BLESS_WEAPON, " 30+3d6"},
 		{REALM_PRAYER, 20, 20, 0, " dur 60+d25"},
 		{REALM_PRAYER, 53, 20, 0, " range 160"},
+		{REALM_NINJUTSU, 10, 20, 0, " dam 8d3"},
+		{REALM_NINJUTSU, 22, 20, 0, " radius 3"},
+		{REALM_NINJUTSU, 40, 20, 0, ""},
 	};
 	for (const auto &c : cases) {
 		class_.flags = c.flags;
 		char buf[80] = "junk";
 		if (c.realm == REALM_ARCANE) arcane_spell_info(buf, sizeof(buf), c.spell, c.lev);
-		else prayer_info(buf, sizeof(buf), c.spell, c.lev);
+		else if (c.realm == REALM_PRAYER) prayer_info(buf, sizeof(buf), c.spell, c.lev);
+		else ninjutsu_info(buf, sizeof(buf), c.spell, c.lev);
 		EXPECT_STREQ(buf, c.text) << c.realm << " " << c.spell;
 	}
 }
