@@ -30,7 +30,6 @@
 
 void (*kekkai_hook)() = nullptr;
 bool (*fire_bolt_hook)(int typ, int dir, int dam) = nullptr;
-cptr (*spell_name_hook)(int realm, int spell) = nullptr;
 
 namespace {
 
@@ -774,12 +773,6 @@ void spell_move(u32b &from1, u32b &from2, u32b &to1, u32b &to2, int j)
 	}
 }
 
-cptr spell_name(int realm, int j)
-{
-	cptr name = spell_name_hook ? spell_name_hook(realm, j) : nullptr;
-	return name ? name : "";
-}
-
 }  // namespace
 
 void calc_spells()
@@ -797,7 +790,7 @@ void calc_spells()
 	auto any_forgotten = [&] { return (p.spell_forgotten1 | p.spell_forgotten2) != 0; };
 	auto forget = [&](int j) {
 		spell_move(p.spell_learned1, p.spell_learned2, p.spell_forgotten1, p.spell_forgotten2, j);
-		msg_format("You have forgotten the %s of %s.", word, spell_name(cls.spell_type, j));
+		msg_format("You have forgotten the %s of %s.", word, spell_name_of(cls.spell_type, j));
 		p.new_spells++;
 	};
 
@@ -828,7 +821,7 @@ void calc_spells()
 		if (j >= PY_MAX_SPELLS) continue;  // a damaged entry names no spell
 		if (mp_ptr->info[j].slevel > lev || !forgotten(j)) continue;
 		spell_move(p.spell_forgotten1, p.spell_forgotten2, p.spell_learned1, p.spell_learned2, j);
-		msg_format("You have remembered the %s of %s.", word, spell_name(cls.spell_type, j));
+		msg_format("You have remembered the %s of %s.", word, spell_name_of(cls.spell_type, j));
 		p.new_spells--;
 	}
 

@@ -13,6 +13,7 @@
 #include "files/options_menu.h"
 #include "files/screen_dump.h"
 #include "files/visual_edit.h"
+#include "magic/book_magic.h"
 #include "magic/class_powers.h"
 #include "magic/consumables.h"
 #include "magic/devices.h"
@@ -136,7 +137,7 @@ const command_entry command_table[] = {
 	direct(']', "prepare_movie_hooks", prepare_movie_hooks),
 	direct('_', "do_cmd_store", do_cmd_store),
 	direct('a', "do_cmd_aim_wand", do_cmd_aim_wand),
-	hooked('b', "do_cmd_browse", &do_cmd_browse_hook),
+	direct('b', "do_cmd_browse", do_cmd_browse),
 	direct('c', "do_cmd_close", do_cmd_close),
 	direct('d', "do_cmd_drop", do_cmd_drop),
 	direct('e', "do_cmd_equip", do_cmd_equip),
@@ -257,7 +258,7 @@ void do_cmd_gain_spell()
 			do_cmd_swap_chi_warrior();
 		return;
 	}
-	do_cmd_study_hook();
+	do_cmd_study();
 }
 
 void do_cmd_transform()
@@ -297,13 +298,13 @@ void do_cmd_transform()
 void do_cmd_magic()
 {
 	switch (p_ptr->pclass) {
-	case CLASS_PRIEST: do_cmd_pray_hook(); break;
+	case CLASS_PRIEST: do_cmd_pray(); break;
 	case CLASS_SENTAI: do_cmd_sentai_power(); break;
 	case CLASS_MIMIC:
 		if (p_ptr->mimic)
 			do_cmd_mimic_cast();
 		else
-			do_cmd_cast_hook();
+			do_cmd_cast();
 		break;
 	case CLASS_MAGICAL_STUDENT: do_cmd_power(); break;
 	case CLASS_MAGIC_KNIGHT: do_cmd_mknight(); break;
@@ -314,6 +315,6 @@ void do_cmd_magic()
 		else
 			do_cmd_ninjutsu_hook();
 		break;
-	default: do_cmd_cast_hook(); break;
+	default: do_cmd_cast(); break;
 	}
 }

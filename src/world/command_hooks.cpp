@@ -11,9 +11,5 @@ void command_not_available()
 	p_ptr->energy_use = 0;
 }
 
-void (*do_cmd_study_hook)() = command_not_available;
-void (*do_cmd_browse_hook)() = command_not_available;
 
-void (*do_cmd_cast_hook)() = command_not_available;
-void (*do_cmd_pray_hook)() = command_not_available;
 void (*do_cmd_ninjutsu_hook)() = command_not_available;

@@ -10,10 +10,6 @@
 // "That command is not available yet." on the top line; no time passes.
 void command_not_available();
 
-extern void (*do_cmd_study_hook)();
-extern void (*do_cmd_browse_hook)();
 
 // The magic of each class (the m key).
-extern void (*do_cmd_cast_hook)();
-extern void (*do_cmd_pray_hook)();
 extern void (*do_cmd_ninjutsu_hook)();

@@ -122,7 +122,6 @@ private:
 	GlobalGuard<decltype(z_info)> keep_z_{z_info};
 	GlobalGuard<decltype(kekkai_hook)> keep_kekkai_{kekkai_hook};
 	GlobalGuard<decltype(fire_bolt_hook)> keep_bolt_{fire_bolt_hook};
-	GlobalGuard<decltype(spell_name_hook)> keep_spell_name_{spell_name_hook};
 	GlobalGuard<decltype(character_xtra)> keep_xtra_{character_xtra};
 	RandGuard keep_rand_;
 };
@@ -723,17 +722,9 @@ TEST_F(Calcs, CastingHandicapMessages)
 	}));
 }
 
-cptr name_spell(int realm, int spell)
-{
-	static std::string name;
-	name = "Spell " + std::to_string(realm) + "." + std::to_string(spell);
-	return name.c_str();
-}
-
 TEST_F(Calcs, SpellsForgottenRememberedAndOffered)
 {
 	MessageCapture log;
-	spell_name_hook = name_spell;
 	class_.spell_book = TV_MAGIC_BOOK;
 	class_.spell_stat = A_INT;
 	class_.spell_first = 1;
@@ -773,10 +764,10 @@ TEST_F(Calcs, SpellsForgottenRememberedAndOffered)
 
 	EXPECT_EQ(log.messages(), (std::vector<std::string>{
 		"You can learn 3 more spells.",
-		"You have forgotten the spell of Spell 0.2.",
-		"You have forgotten the spell of Spell 0.1.",
-		"You have remembered the spell of Spell 0.2.",
-		"You have remembered the spell of Spell 0.1.",
+		"You have forgotten the spell of Phase Door.",
+		"You have forgotten the spell of Detect Monsters.",
+		"You have remembered the spell of Phase Door.",
+		"You have remembered the spell of Detect Monsters.",
 	}));
 
 	// Remembering stops at the first empty entry of the order.

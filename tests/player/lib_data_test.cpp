@@ -87,6 +87,19 @@ TEST_F(PlayerData, EveryClassIsThereWithWhatTheCodeReads)
 		EXPECT_TRUE(books.count(pc.spell_book)) << "spell_book " << int{pc.spell_book};
 		EXPECT_LE(pc.spell_type, 2) << "realm";
 		EXPECT_LE(pc.spell_stat, 5) << "spell stat";
+		const std::map<int, int> realm_of_book = {{TV_MAGIC_BOOK, 0}, {TV_PRIEST_BOOK, 1}, {TV_LARGE_SCROLL, 2}};
+		if (realm_of_book.count(pc.spell_book)) {
+			EXPECT_EQ(pc.spell_type, realm_of_book.at(pc.spell_book)) << "the realm of the books";
+			for (int sval = 0; sval < BOOK_SVALS; ++sval)
+				EXPECT_TRUE(kind_exists(pc.spell_book, sval)) << "no book " << int{pc.spell_book} << ":" << sval;
+			// A spell the class can reach must be in one of its books.
+			for (int s = 0; s < PY_MAX_SPELLS; ++s) {
+				if (pc.spells.info[s].slevel >= 99) continue;
+				bool in_a_book = false;
+				for (int sval = 0; sval < BOOK_SVALS; ++sval) in_a_book |= book_has_spell(pc.spell_type, sval, s);
+				EXPECT_TRUE(in_a_book) << "spell " << s << " is in no book";
+			}
+		}
 		for (const start_item &e : pc.start_items) {
 			if (!e.tval) continue;
 			EXPECT_TRUE(kind_exists(e.tval, e.sval)) << "starting kit names no kind " << int{e.tval} << ":" << int{e.sval};

@@ -259,15 +259,15 @@ TEST(MagicCommand, EachClassReachesItsPowers)
 		int pclass;
 		bool mimicking;
 		std::string answer;
-		void (**hook)();
+		void (**hook)();  // null: the book commands, told apart by their refusal
 		cptr what;
 		cptr shown = nullptr;  // without a hook: the handler's first words
 	} cases[] = {
-		{0, false, "", &do_cmd_cast_hook, "warrior casts"},
-		{1, false, "", &do_cmd_cast_hook, "mage casts"},
-		{CLASS_PRIEST, false, "", &do_cmd_pray_hook, "priest prays"},
+		{0, false, "", nullptr, "warrior casts", "You cannot cast spells!"},
+		{1, false, "", nullptr, "mage without a book", "You cannot cast spells!"},
+		{CLASS_PRIEST, false, "", nullptr, "priest prays", "Pray hard enough and your prayers may be answered."},
 		{CLASS_SENTAI, false, "\x1b", nullptr, "sentai", "(Powers a-j, ESC=exit) Use which Power?"},
-		{CLASS_MIMIC, false, "", &do_cmd_cast_hook, "mimic casts"},
+		{CLASS_MIMIC, false, "", nullptr, "mimic casts", "You cannot cast spells!"},
 		{CLASS_MIMIC, true, "", nullptr, "mimicking mimic", "You must be mimicing something that can cast spells."},
 		{CLASS_MAGICAL_STUDENT, false, "", nullptr, "student", "You are not a magical student!"},
 		{CLASS_MAGIC_KNIGHT, false, "\x1b", nullptr, "magic knight", "(Powers a-j, ESC=exit) Use which Power?"},
@@ -279,7 +279,7 @@ TEST(MagicCommand, EachClassReachesItsPowers)
 		{CLASS_NINJA, true, "\x1b", &do_cmd_ninjutsu_hook, "mimicking ninja, escape"},
 	};
 	PlayWorld game;
-	game.arrive(0, 69);
+	game.arrive(0, 69);  // a warrior, so every book command refuses
 	for (const auto &c : cases) {
 		p_ptr->pclass = static_cast<byte>(c.pclass);
 		p_ptr->mimic = c.mimicking;
@@ -309,7 +309,7 @@ TEST(MagicCommand, StudyAsksTheChiWarriorWhatToDo)
 		void (**hook)();
 		cptr shown = nullptr;  // without a hook: the handler's first words
 	} cases[] = {
-		{0, "", &do_cmd_study_hook},
+		{0, "", nullptr, "You cannot read books!"},
 		{CLASS_CHI_WARRIOR, "g", nullptr, "You have no parchments that you can read."},
 		{CLASS_CHI_WARRIOR, "s", nullptr, "You don't have any powers to swap in"},
 		{CLASS_CHI_WARRIOR, "\x1b", nullptr, "You don't have any powers to swap in"},
