@@ -14,6 +14,7 @@
 #include "magic/class_powers.h"
 #include "magic/consumables.h"
 #include "magic/devices.h"
+#include "magic/ninjutsu.h"
 #include "magic/object_area_magic.h"
 #include "objects/inventory.h"
 #include "objects/tval.h"
@@ -304,7 +305,7 @@ void do_cmd_magic()
 		if (p_ptr->mimic && get_check_ninja("[N]injutsu or [T]ransform Powers?"))
 			do_cmd_mimic_cast_hook();
 		else
-			do_cmd_ninjutsu_hook();
+			do_cmd_ninjutsu();
 		break;
 	default: do_cmd_cast_hook(); break;
 	}

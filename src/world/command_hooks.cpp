@@ -44,4 +44,3 @@ void (*do_cmd_pray_hook)() = command_not_available;
 void (*do_cmd_sentai_power_hook)() = command_not_available;
 void (*do_cmd_mimic_cast_hook)() = command_not_available;
 void (*do_cmd_chi_power_hook)() = command_not_available;
-void (*do_cmd_ninjutsu_hook)() = command_not_available;

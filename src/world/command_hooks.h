@@ -44,4 +44,3 @@ extern void (*do_cmd_pray_hook)();
 extern void (*do_cmd_sentai_power_hook)();
 extern void (*do_cmd_mimic_cast_hook)();
 extern void (*do_cmd_chi_power_hook)();
-extern void (*do_cmd_ninjutsu_hook)();

@@ -265,10 +265,10 @@ TEST(MagicCommand, EachClassReachesItsPowers)
 		{CLASS_MAGICAL_STUDENT, false, "", nullptr, "student", "You are not a magical student!"},
 		{CLASS_MAGIC_KNIGHT, false, "\x1b", nullptr, "magic knight", "(Powers a-j, ESC=exit) Use which Power?"},
 		{CLASS_CHI_WARRIOR, false, "", &do_cmd_chi_power_hook, "chi warrior"},
-		{CLASS_NINJA, false, "", &do_cmd_ninjutsu_hook, "ninja"},
+		{CLASS_NINJA, false, "", nullptr, "ninja", "You cannot use ninja techniques!"},
 		{CLASS_NINJA, true, "t", &do_cmd_mimic_cast_hook, "mimicking ninja, transform powers"},
-		{CLASS_NINJA, true, "n", &do_cmd_ninjutsu_hook, "mimicking ninja, ninjutsu"},
-		{CLASS_NINJA, true, "\x1b", &do_cmd_ninjutsu_hook, "mimicking ninja, escape"},
+		{CLASS_NINJA, true, "n", nullptr, "mimicking ninja, ninjutsu", "You cannot use ninja techniques!"},
+		{CLASS_NINJA, true, "\x1b", nullptr, "mimicking ninja, escape", "You cannot use ninja techniques!"},
 	};
 	PlayWorld game;
 	game.arrive(0, 69);
