@@ -493,8 +493,18 @@ protected:
 		p_ptr->update |= PU_BONUS | PU_MANA | PU_SPELLS;
 		update_stuff();
 		full_ = p_ptr->csp = p_ptr->msp;
+		empty_pack();
+		item_tester_full = false;
+		item_tester_tval = 0;
+		item_tester_hook = nullptr;
 		first_ = carry(0);
 		eyes_ = carry(6);
+	}
+
+	static void empty_pack()
+	{
+		for (int i = 0; i <= INVEN_PACK; i++) inventory[i] = object_type{};
+		p_ptr->inven_cnt = 0;
 	}
 
 	char carry(int sval)
@@ -520,6 +530,9 @@ protected:
 	std::string replacement() const { return std::string(1, first_) + "a"; }
 	std::string kaiten() const { return std::string(1, eyes_) + "c"; }
 
+	GlobalGuard<decltype(item_tester_full)> keep_full_{item_tester_full};
+	GlobalGuard<decltype(item_tester_tval)> keep_tval_{item_tester_tval};
+	GlobalGuard<decltype(item_tester_hook)> keep_hook_{item_tester_hook};
 	char first_ = 'a', eyes_ = 'b';
 	s16b full_ = 0;
 };
@@ -606,8 +619,8 @@ TEST_F(NinjutsuCommand, BlindnessDoesNotStopIt)
 	EXPECT_EQ(p_ptr->energy_use, 0);
 	p_ptr->confused = 0;
 
-	for (int i = 0; i < INVEN_PACK; i++) inventory[i] = object_type{};
-	p_ptr->inven_cnt = 0;
+	empty_pack();
+	delete_object(p_ptr->py, p_ptr->px);
 	cast("", {});
 	EXPECT_TRUE(said("You have no ninja scrolls!"));
 	EXPECT_EQ(p_ptr->energy_use, 0);
