@@ -7,6 +7,8 @@
 // command is checked against the realm's range before it is used.
 #include "magic/book_magic.h"
 
+#include "magic/ninjutsu.h"
+
 #include "files/options.h"
 #include "magic/effects.h"
 #include "magic/realm.h"

@@ -43,10 +43,10 @@ void cast_from_book(int realm, book_spell_effect effect);
 // The effects of the two realms built here.
 bool arcane_spell_effect(int spell, int lev, int beam);
 bool prayer_effect(int spell, int lev, int beam);
-// The info texts of the three realms at character level lev.
+// The info texts of the book realms at character level lev (ninjutsu's
+// are with the techniques).
 void arcane_spell_info(char *p, std::size_t max, int spell, int lev);
 void prayer_info(char *p, std::size_t max, int spell, int lev);
-void ninjutsu_info(char *p, std::size_t max, int spell, int lev);
 
 // Test seam: when set, every call a spell effect makes into the effect
 // library, the teleports and the timed setters is reported first, as its

@@ -18,6 +18,7 @@
 #include "magic/consumables.h"
 #include "magic/devices.h"
 #include "magic/meter_powers.h"
+#include "magic/ninjutsu.h"
 #include "magic/object_area_magic.h"
 #include "objects/inventory.h"
 #include "objects/item_prompt.h"
@@ -313,7 +314,7 @@ void do_cmd_magic()
 		if (p_ptr->mimic && get_check_ninja("[N]injutsu or [T]ransform Powers?"))
 			do_cmd_mimic_cast();
 		else
-			do_cmd_ninjutsu_hook();
+			do_cmd_ninjutsu();
 		break;
 	default: do_cmd_cast(); break;
 	}

@@ -12,4 +12,3 @@ void command_not_available()
 }
 
 
-void (*do_cmd_ninjutsu_hook)() = command_not_available;

@@ -12,4 +12,3 @@ void command_not_available();
 
 
 // The magic of each class (the m key).
-extern void (*do_cmd_ninjutsu_hook)();

@@ -3,6 +3,7 @@
 // casting frame with its costs, fainting and refunds, and what every arcane
 // spell and prayer calls.
 #include "magic/book_magic.h"
+#include "magic/ninjutsu.h"
 
 #include "magic/project.h"
 #include "magic/realm.h"

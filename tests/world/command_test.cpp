@@ -272,11 +272,11 @@ TEST(MagicCommand, EachClassReachesItsPowers)
 		{CLASS_MAGICAL_STUDENT, false, "", nullptr, "student", "You are not a magical student!"},
 		{CLASS_MAGIC_KNIGHT, false, "\x1b", nullptr, "magic knight", "(Powers a-j, ESC=exit) Use which Power?"},
 		{CLASS_CHI_WARRIOR, false, "", nullptr, "chi warrior", "You have learned no techniques."},
-		{CLASS_NINJA, false, "", &do_cmd_ninjutsu_hook, "ninja"},
+		{CLASS_NINJA, false, "", nullptr, "ninja", "You cannot use ninja techniques!"},
 		{CLASS_NINJA, true, "t", nullptr, "mimicking ninja, transform powers",
 		 "You must be mimicing something that can cast spells."},
-		{CLASS_NINJA, true, "n", &do_cmd_ninjutsu_hook, "mimicking ninja, ninjutsu"},
-		{CLASS_NINJA, true, "\x1b", &do_cmd_ninjutsu_hook, "mimicking ninja, escape"},
+		{CLASS_NINJA, true, "n", nullptr, "mimicking ninja, ninjutsu", "You cannot use ninja techniques!"},
+		{CLASS_NINJA, true, "\x1b", nullptr, "mimicking ninja, escape", "You cannot use ninja techniques!"},
 	};
 	PlayWorld game;
 	game.arrive(0, 69);  // a warrior, so every book command refuses
