@@ -34,8 +34,6 @@ const cptr option_page_title[6] = {
 	"Cheat Options",
 };
 
-bool (*options_show_file_hook)(cptr name, cptr what, int line, int mode) = show_file;
-
 namespace {
 
 constexpr int WINDOW_EDIT_FLAGS = 16;
@@ -264,8 +262,7 @@ void do_cmd_options_aux(int page, cptr info)
 			op_ptr->opt[opt[k]] = !op_ptr->opt[opt[k]];
 			break;
 		case '?':
-			if (options_show_file_hook)
-				options_show_file_hook(format("option.txt#%s", option_text[opt[k]]), nullptr, 0, 0);
+			(void)show_file(format("option.txt#%s", option_text[opt[k]]), nullptr, 0, 0);
 			Term_clear();
 			break;
 		default:

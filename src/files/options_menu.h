@@ -12,9 +12,5 @@
 // The titles of the six pages, in menu order.
 extern const cptr option_page_title[6];
 
-// The help viewer for '?' on a page ("option.txt#<name>"): show_file, or a
-// test's stand-in.  Without one, '?' only redraws the page.
-extern bool (*options_show_file_hook)(cptr name, cptr what, int line, int mode);
-
 void do_cmd_options();
 void do_cmd_options_aux(int page, cptr info);

@@ -10,6 +10,8 @@
 #include "player/calcs.h"
 
 #include "files/options.h"
+#include "magic/effects.h"
+#include "magic/object_area_magic.h"
 #include "magic/project.h"
 #include "monsters/race.h"
 #include "objects/inventory.h"
@@ -28,8 +30,6 @@
 #include <bit>
 #include <initializer_list>
 
-void (*kekkai_hook)() = nullptr;
-bool (*fire_bolt_hook)(int typ, int dir, int dam) = nullptr;
 
 namespace {
 
@@ -229,9 +229,9 @@ void run_side_effects()
 {
 	if (side_effects_running) return;
 	side_effects_running = true;
-	if (p_ptr->kekkai && kekkai_hook) kekkai_hook();
-	if (p_ptr->ouroborous && fire_bolt_hook) {
-		for (int dir = 1; dir <= 9; dir++) fire_bolt_hook(GF_MISSILE, dir, damroll(2, 6));
+	if (p_ptr->kekkai) kekkai();
+	if (p_ptr->ouroborous) {
+		for (int dir = 1; dir <= 9; dir++) fire_bolt(GF_MISSILE, dir, damroll(2, 6));
 	}
 	side_effects_running = false;
 }

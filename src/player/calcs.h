@@ -25,8 +25,3 @@ void calc_hitpoints();
 void calc_mana();
 void calc_spells();
 
-// Services of modules not built yet, each empty until its module installs
-// it; an empty one does nothing.  kekkai until the object and area magic
-// module exists, fire_bolt until the effect library exists.
-extern void (*kekkai_hook)();                             // remove every non-unique monster
-extern bool (*fire_bolt_hook)(int typ, int dir, int dam); // a bolt from the player

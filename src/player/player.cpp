@@ -35,8 +35,6 @@ const cptr Grooves[MAX_GROOVES] = {"Fire", "Water", "Wind", "Metal", "Drunk", "S
 const cptr stat_names[A_MAX] = {"STR: ", "INT: ", "WIS: ", "DEX: ", "CON: ", "CHR: "};
 const cptr stat_names_reduced[A_MAX] = {"Str: ", "Int: ", "Wis: ", "Dex: ", "Con: ", "Chr: "};
 
-void (*combine_pack_hook)() = combine_pack;
-void (*reorder_pack_hook)() = reorder_pack;
 void (*update_monsters_hook)(bool full) = update_monsters;
 
 s16b modify_stat_value(int value, int amount)
@@ -77,11 +75,11 @@ void notice_stuff()
 	if (!p_ptr->notice) return;
 	if (p_ptr->notice & PN_COMBINE) {
 		p_ptr->notice &= ~PN_COMBINE;
-		if (combine_pack_hook) combine_pack_hook();
+		combine_pack();
 	}
 	if (p_ptr->notice & PN_REORDER) {
 		p_ptr->notice &= ~PN_REORDER;
-		if (reorder_pack_hook) reorder_pack_hook();
+		reorder_pack();
 	}
 }
 

@@ -416,11 +416,9 @@ void notice_stuff();
 // exists and no screen covers the map.
 void update_stuff();
 
-// Services of other modules: the pack's two start as combine_pack and
-// reorder_pack, monster visibility as update_monsters; an empty one does
-// nothing.  The redraw and window handlers are redraw_stuff_hook
-// (world/map.h) and window_stuff_hook (platform/message.h), the panel is
-// kept by verify_panel_hook (world/cave.h); tests may replace any of them.
-extern void (*combine_pack_hook)();              // merge stackable pack items
-extern void (*reorder_pack_hook)();              // sort the pack
+// Monster visibility starts as update_monsters; an empty one does nothing.
+// The redraw and window handlers are redraw_stuff_hook (world/map.h) and
+// window_stuff_hook (platform/message.h), the panel is kept by
+// verify_panel_hook (world/cave.h); tests may replace any of them to see the
+// order in which the deferred work is served.
 extern void (*update_monsters_hook)(bool full);  // monster visibility; full: distances too

@@ -48,7 +48,6 @@ const s16b ddy_ddd[9] = {1, -1, 0, 0, 1, 1, -1, -1, 0};
 
 void (*lite_spot_hook)(int y, int x) = lite_spot;
 void (*verify_panel_hook)() = verify_panel;
-void (*flush_hook)() = flush;
 
 namespace {
 
@@ -347,5 +346,5 @@ void disturb(bool stop_search, bool unused_flag)
 		p_ptr->redraw |= PR_STATE;
 	}
 
-	if (flush_disturb && flush_hook) flush_hook();
+	if (flush_disturb) flush();
 }

@@ -86,12 +86,11 @@ inline constexpr int grid_x(u16b g)
 	return g % CAVE_INFO_WID;
 }
 
-// Services of the modules that draw the map and read keys.  Each starts as
-// that module's function; a test may put its own in its place, and an empty
-// one does nothing.
+// Services of the module that draws the map.  Each starts as that module's
+// function; a test may put its own in its place, and an empty one does
+// nothing.
 extern void (*lite_spot_hook)(int y, int x);  // redraw one grid of the map
 extern void (*verify_panel_hook)();           // re-centre the panel on the player
-extern void (*flush_hook)();                  // discard pending keyboard input
 
 // True for a grid of the level arrays.
 inline bool in_bounds(int y, int x)

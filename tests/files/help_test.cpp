@@ -332,14 +332,22 @@ TEST_F(HelpTest, TheShippedHelpOpensItsMenuAndTheOptionsEntries)
 		EXPECT_NE(t.screen_text().find("Welcome to the Mirethorn help"), std::string::npos);
 	}
 	{
-		// The options menu's '?' reaches this viewer by default.
-		EXPECT_EQ(options_show_file_hook, &show_file);
+		// '?' on an options page opens the entry of the option under the
+		// cursor; leaving the viewer clears its text and redraws the page.
 		HeadlessTerm t(80, 24);
-		t.script_keys(kEsc);
-		EXPECT_FALSE(options_show_file_hook("option.txt#rogue_like_commands", nullptr, 0, 0));
+		t.script_keys("2?" + kEsc + "8?" + kEsc + kEsc);
+		do_cmd_options_aux(2, option_page_title[2]);
 		Term_fresh();
-		EXPECT_EQ(row(t, 2).substr(0, 19), "rogue_like_commands");
-		EXPECT_EQ(row(t, 0).substr(0, 42), "[Mirethorn 0.6.0a2, Help file 'option.txt'");
+		EXPECT_EQ(t.keys_left(), 0);
+		std::vector<std::string> entries;
+		for (const std::vector<std::string> &screen : t.screens_at_waits()) {
+			if (screen[0].rfind("[Mirethorn 0.6.0a2, Help file 'option.txt'", 0) == 0)
+				entries.push_back(screen[2].substr(0, screen[2].find(' ')));
+		}
+		EXPECT_EQ(entries, (std::vector<std::string>{"auto_scum", "auto_haggle"}));
+		EXPECT_EQ(row(t, 0).substr(0, 17), "Game-Play Options");
+		EXPECT_EQ(row(t, 2).substr(0, 21), "Auto-haggle in stores");
+		EXPECT_EQ(row(t, 22), "") << "the viewer's text is gone";
 	}
 }
 

@@ -131,7 +131,6 @@ private:
 	GlobalGuard<decltype(message_column)> keep_msg_column_{message_column};
 	GlobalGuard<decltype(VESKLAR_DIR_PREF)> keep_pref_{VESKLAR_DIR_PREF};
 	GlobalGuard<decltype(VESKLAR_DIR_USER)> keep_user_{VESKLAR_DIR_USER};
-	GlobalGuard<decltype(options_show_file_hook)> keep_help_{options_show_file_hook};
 	std::unique_ptr<MessageCapture> capture_;
 };
 
@@ -174,28 +173,6 @@ TEST_F(OptionsMenuTest, KeysMoveSetClearAndToggleOnAPage)
 	EXPECT_FALSE(on(OPT_ring_bell)) << "the last row of page 1 is ring_bell";
 	EXPECT_TRUE(on(OPT_show_flavors));
 	EXPECT_EQ(t.keys_left(), 0);
-}
-
-TEST_F(OptionsMenuTest, HelpOpensTheCursorOptionsEntryAndRedrawsThePage)
-{
-	static std::vector<std::string> shown;
-	shown.clear();
-	options_show_file_hook = [](cptr name, cptr, int, int) {
-		shown.push_back(name);
-		// The viewer draws below the page's last row.
-		Term_putstr(0, 22, -1, TERM_WHITE, "help text");
-		return true;
-	};
-	HeadlessTerm t(80, 24);
-	t.script_keys("2" "?" "8" "?" + esc(1));
-	do_cmd_options_aux(2, option_page_title[2]);
-	options_show_file_hook = nullptr;
-	Term_fresh();
-
-	EXPECT_EQ(shown, (std::vector<std::string>{"option.txt#auto_scum", "option.txt#auto_haggle"}));
-	EXPECT_EQ(t.row_text(22), std::string(80, ' ')) << "the screen is cleared after the viewer";
-	EXPECT_EQ(t.row_text(2).substr(0, 21), "Auto-haggle in stores");
-	EXPECT_EQ(t.row_text(0).substr(0, 17), "Game-Play Options");
 }
 
 TEST_F(OptionsMenuTest, LeavingACheatPageMarksTheScoreForGood)

@@ -6,6 +6,7 @@
 
 #include "monsters/monster.h"
 #include "monsters/race.h"
+#include "player/calcs.h"
 #include "player/player.h"
 #include "player/player_world.h"
 #include "support/level_check.h"
@@ -355,6 +356,41 @@ TEST_F(Crowd, TheBarrierClearsEveryCommonMonster)
 	EXPECT_EQ(m_list[king_].r_idx, R_KING);
 	EXPECT_FALSE(kekkai());
 	EXPECT_EQ(p_ptr->chp, 1000);
+}
+
+TEST_F(Crowd, AFormedBarrierClearsTheCommonOnEachRecomputation)
+{
+	p_ptr->kekkai = 1;
+	calc_bonuses();
+	EXPECT_EQ(m_cnt, 1);
+	EXPECT_EQ(m_list[king_].r_idx, R_KING);
+
+	const s16b newcomer = monster(0, 5, R_ORC);
+	calc_bonuses();
+	EXPECT_EQ(m_list[newcomer].r_idx, 0);
+
+	p_ptr->kekkai = 0;
+	const s16b stays = monster(0, 5, R_ORC);
+	calc_bonuses();
+	EXPECT_EQ(m_list[stays].r_idx, R_ORC);
+}
+
+TEST_F(AreaMagic, TheBoltRingStrikesEveryNeighbourOnARecomputation)
+{
+	lay({"#####", "#...#", "#.@.#", "#...#", "#####"});
+	const s16b corner = monster(1, 1, R_ORC);
+	const s16b above = monster(1, 2, R_ORC);
+	const s16b below = monster(3, 3, R_ORC);
+	for (s16b m : {corner, above, below}) m_list[m].hp = m_list[m].maxhp = 100;
+
+	p_ptr->ouroborous = 1;
+	calc_bonuses();
+	for (s16b m : {corner, above, below}) EXPECT_LT(m_list[m].hp, 100) << "monster " << m;
+
+	p_ptr->ouroborous = 0;
+	const s16b before = m_list[corner].hp;
+	calc_bonuses();
+	EXPECT_EQ(m_list[corner].hp, before);
 }
 
 TEST_F(Crowd, ProbingNamesTheVisibleInView)

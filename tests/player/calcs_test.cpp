@@ -120,8 +120,6 @@ private:
 	GlobalGuard<decltype(k_info)> keep_k_{k_info};
 	GlobalGuard<decltype(r_info)> keep_r_{r_info};
 	GlobalGuard<decltype(z_info)> keep_z_{z_info};
-	GlobalGuard<decltype(kekkai_hook)> keep_kekkai_{kekkai_hook};
-	GlobalGuard<decltype(fire_bolt_hook)> keep_bolt_{fire_bolt_hook};
 	GlobalGuard<decltype(character_xtra)> keep_xtra_{character_xtra};
 	RandGuard keep_rand_;
 };
@@ -541,47 +539,6 @@ TEST_F(Calcs, ATakenFormLendsItsNature)
 	p_ptr->lev = 30;
 	player_flags(&f1, &f2, &f3);
 	EXPECT_TRUE(f2 & TR2_RES_FEAR);
-}
-
-std::vector<int> bolt_dirs;
-bool record_bolt(int typ, int dir, int dam)
-{
-	EXPECT_EQ(typ, GF_MISSILE);
-	EXPECT_GE(dam, 2);
-	EXPECT_LE(dam, 12);
-	bolt_dirs.push_back(dir);
-	// A kill can ask for a recomputation from inside the bolt.
-	calc_bonuses();
-	return true;
-}
-int banished;
-void record_kekkai()
-{
-	banished++;
-	calc_bonuses();
-}
-
-TEST_F(Calcs, BarrierAndBoltRingActOncePerRecomputation)
-{
-	set_stat(A_DEX, 118);
-	p_ptr->kekkai = 1;
-	p_ptr->ouroborous = 1;
-	kekkai_hook = record_kekkai;
-	fire_bolt_hook = record_bolt;
-	banished = 0;
-	bolt_dirs.clear();
-
-	calc_bonuses();
-	EXPECT_EQ(banished, 1);
-	EXPECT_EQ(bolt_dirs, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-	EXPECT_EQ(p_ptr->to_a, 6) << "the nested recomputation leaves the values whole";
-	EXPECT_EQ(p_ptr->to_h, 6);
-
-	p_ptr->kekkai = 0;
-	p_ptr->ouroborous = 0;
-	calc_bonuses();
-	EXPECT_EQ(banished, 1);
-	EXPECT_EQ(bolt_dirs.size(), 9u);
 }
 
 TEST_F(Calcs, LightRadius)

@@ -107,14 +107,6 @@ void note(const char *name, bool still_set)
 	calls.emplace_back(name);
 	if (still_set) served_bit_still_set = true;
 }
-void rec_combine()
-{
-	note("combine", p_ptr->notice & PN_COMBINE);
-}
-void rec_reorder()
-{
-	note("reorder", p_ptr->notice & PN_REORDER);
-}
 void rec_monsters(bool full)
 {
 	note(full ? "monsters full" : "monsters", p_ptr->update & (PU_MONSTERS | PU_DISTANCE));
@@ -156,8 +148,6 @@ protected:
 		});
 		calls.clear();
 		served_bit_still_set = false;
-		combine_pack_hook = rec_combine;
-		reorder_pack_hook = rec_reorder;
 		update_monsters_hook = rec_monsters;
 		verify_panel_hook = rec_panel;
 		lite_spot_hook = ignore_spot;
@@ -182,14 +172,11 @@ private:
 	GlobalGuard<bool> keep_flow_{flow_by_sound};
 	GlobalGuard<decltype(character_generated)> keep_generated_{character_generated};
 	GlobalGuard<decltype(character_icky)> keep_icky_{character_icky};
-	GlobalGuard<decltype(combine_pack_hook)> keep_combine_{combine_pack_hook};
-	GlobalGuard<decltype(reorder_pack_hook)> keep_reorder_{reorder_pack_hook};
 	GlobalGuard<decltype(update_monsters_hook)> keep_monsters_{update_monsters_hook};
 	GlobalGuard<decltype(verify_panel_hook)> keep_panel_{verify_panel_hook};
 	GlobalGuard<decltype(lite_spot_hook)> keep_spot_{lite_spot_hook};
 	GlobalGuard<decltype(redraw_stuff_hook)> keep_redraw_{redraw_stuff_hook};
 	GlobalGuard<decltype(window_stuff_hook)> keep_window_{window_stuff_hook};
-	GlobalGuard<decltype(kekkai_hook)> keep_kekkai_{kekkai_hook};
 	// Building the view tables sorts through these.
 	GlobalGuard<decltype(vek_sort_comp)> keep_comp_{vek_sort_comp};
 	GlobalGuard<decltype(vek_sort_swap)> keep_swap_{vek_sort_swap};
@@ -203,9 +190,7 @@ TEST_F(Pipeline, EachBitRunsItsHandlers)
 		std::vector<std::string> expected;
 	};
 	const Row rows[] = {
-		{PN_COMBINE, 0, 0, 0, true, {"combine"}},
-		{PN_REORDER, 0, 0, 0, true, {"reorder"}},
-		{PN_REORDER | PN_COMBINE, 0, 0, 0, true, {"combine", "reorder"}},
+		{PN_REORDER | PN_COMBINE, 0, 0, 0, true, {}},  // the pack tests see the merge and the sort
 		{PN_COMBINE, 0, 0, 0, false, {}},
 		{0, PU_MONSTERS, 0, 0, false, {"monsters"}},
 		{0, PU_DISTANCE, 0, 0, false, {"monsters full"}},
@@ -290,18 +275,6 @@ TEST_F(Pipeline, WorkRequestedByARecomputationIsDoneInTheSameCall)
 	p_ptr->update = RECOMPUTE_BITS | LEVEL_BITS;
 	update_stuff();
 	EXPECT_EQ(seen, PU_PANEL);
-
-	// The bonuses come first, their bit already cleared when they run.
-	static u32b *during_bonus;
-	u32b bonus_seen = 0;
-	during_bonus = &bonus_seen;
-	p_ptr->kekkai = 1;
-	kekkai_hook = [] { *during_bonus = p_ptr->update; };
-	p_ptr->update = RECOMPUTE_BITS | LEVEL_BITS;
-	update_stuff();
-	kekkai_hook = nullptr;
-	EXPECT_EQ(bonus_seen & RECOMPUTE_BITS, RECOMPUTE_BITS & ~PU_BONUS);
-	EXPECT_EQ(bonus_seen & LEVEL_BITS, LEVEL_BITS);
 }
 
 TEST_F(Pipeline, HandleStuffSkipsIdleWords)

@@ -5,6 +5,7 @@
 
 #include "files/options.h"
 #include "magic/project.h"
+#include "platform/input.h"
 #include "platform/rand.h"
 #include "player/player.h"
 #include "support/global_guard.h"
@@ -394,7 +395,6 @@ TEST(Trackers, SetTheTrackedIndexAndItsDisplayBit)
 }
 
 int panel_calls = 0;
-int flush_calls = 0;
 
 TEST(Disturb, StopsWhatThePlayerIsDoing)
 {
@@ -402,7 +402,7 @@ TEST(Disturb, StopsWhatThePlayerIsDoing)
 	GlobalGuard keep_options(*op_ptr);
 	GlobalGuard keep_spot(lite_spot_hook, record_redraw);
 	GlobalGuard keep_panel(verify_panel_hook, [] { panel_calls++; });
-	GlobalGuard keep_flush(flush_hook, [] { flush_calls++; });
+	GlobalGuard keep_flush(inkey_xtra);
 
 	const struct {
 		const char *what;
@@ -434,7 +434,8 @@ TEST(Disturb, StopsWhatThePlayerIsDoing)
 		run_avoid_center = c.avoid_center;
 		hidden_player = c.hidden;
 		flush_disturb = c.flush;
-		panel_calls = flush_calls = 0;
+		panel_calls = 0;
+		inkey_xtra = false;
 		redrawn.clear();
 
 		disturb(c.stop_search, false);
@@ -450,7 +451,7 @@ TEST(Disturb, StopsWhatThePlayerIsDoing)
 		if (c.spots) {
 			EXPECT_EQ(redrawn[0], std::make_pair(7, 9));
 		}
-		EXPECT_EQ(flush_calls, c.flushes) << c.what;
+		EXPECT_EQ(inkey_xtra, c.flushes != 0) << c.what << ": the waiting keys are dropped";
 	}
 }
 
