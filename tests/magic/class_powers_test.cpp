@@ -520,7 +520,6 @@ TEST_F(Chi, EachTechniqueDoesItsWorkAndCostsItsPrice)
 		{17, "a", {}, {"You hear the sound of a train....", "number 235 will depart to Osaka shortly after 6:30..."}},
 		{18, "a", {{GF_CONFUSION, 0, 10, false}, {GF_SOUND, 0, 10, false}}, {}},
 		{19, "a", {}, {}, &P::defense, 80},
-		{20, "a", {}, {}, &P::ouroborous, 16},
 		{27, "a", {}, {"You flop down in a submissive stance."}, &P::paralyzed, 150},
 		{28, "a", {{GF_ELEC, 150, 5, false}}, {"You ride a huge lightning wave."}},
 	};
@@ -532,6 +531,7 @@ TEST_F(Chi, EachTechniqueDoesItsWorkAndCostsItsPrice)
 		p_ptr->csp = 500;
 		p_ptr->c_meter = 1000;
 		p_ptr->paralyzed = 0;
+		p_ptr->ouroborous = 0;
 		p_ptr->energy_use = 0;
 		term_.script_keys(c.keys);
 		do_cmd_chi_power();
@@ -544,6 +544,21 @@ TEST_F(Chi, EachTechniqueDoesItsWorkAndCostsItsPrice)
 		EXPECT_EQ(p_ptr->csp, 500 - chi_warrior_cost[c.t]);
 		EXPECT_EQ(p_ptr->energy_use, 100);
 	}
+
+	// Ouroborous: the orbs, which fire their ring of nine missile bolts at
+	// every recomputation from then on.
+	zero_dice();
+	shots_.clear();
+	slots({20});
+	p_ptr->csp = 500;
+	term_.script_keys("a");
+	do_cmd_chi_power();
+	EXPECT_EQ(p_ptr->ouroborous, 16);
+	ASSERT_FALSE(shots_.empty());
+	EXPECT_EQ(shots_.size() % 9, 0u);
+	EXPECT_EQ(shots_.front(), (Shot{GF_MISSILE, 2, 0, false}));
+	EXPECT_EQ(p_ptr->csp, 500 - chi_warrior_cost[20]);
+	p_ptr->ouroborous = 0;
 
 	// Superior Attack: a plasma beam in each of the ten directions.
 	shots_.clear();
