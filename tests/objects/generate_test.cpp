@@ -659,7 +659,11 @@ TEST(MakeObject, GoodDropsComeFromGoodKindsAndAreNeverCursed)
 	GenerationWorld w(25, 3);
 	for (int i = 0; i < 400; i++) {
 		object_type o{};
-		ASSERT_TRUE(make_object(&o, true, false));
+		// The one refusal: the unplaced quest artifact is made and dropped.
+		if (!make_object(&o, true, false)) {
+			EXPECT_EQ(o.name1, ART_UNPLACED_41);
+			continue;
+		}
 		if (o.name1 && o.name1 <= ART_SPECIAL_LAST) continue;
 		EXPECT_TRUE(kind_is_good(o.k_idx)) << o.tval << ":" << o.sval;
 		if (!o.name1) {
@@ -676,7 +680,11 @@ TEST(MakeObject, GreatDropsHaveExcellentBonuses)
 	int weapons = 0, armour = 0, egos = 0;
 	for (int i = 0; i < 400; i++) {
 		object_type o{};
-		ASSERT_TRUE(make_object(&o, true, true));
+		// The one refusal: the unplaced quest artifact is made and dropped.
+		if (!make_object(&o, true, true)) {
+			EXPECT_EQ(o.name1, ART_UNPLACED_41);
+			continue;
+		}
 		if (o.name1) continue;
 		const object_kind &k = k_info[o.k_idx];
 		if (o.tval == TV_DIGGER) {
