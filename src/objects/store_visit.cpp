@@ -331,11 +331,7 @@ void run_main_command(int cmd)
 {
 	const command_entry *e = find_command(cmd);
 	if (!e) return;
-	if (e->handler) {
-		e->handler();
-	} else if (e->hook && *e->hook) {
-		(*e->hook)();
-	}
+	if (e->handler) e->handler();
 }
 
 void show_store_menu()

@@ -38,7 +38,6 @@
 #include "player/player.h"
 #include "player/race_class.h"
 #include "player/talk.h"
-#include "world/command_hooks.h"
 #include "world/map.h"
 
 #include <array>
@@ -52,21 +51,12 @@ constexpr byte ctrl(char c)
 
 constexpr command_entry direct(byte code, cptr name, void (*handler)())
 {
-	return command_entry{code, name, handler, nullptr};
-}
-
-constexpr command_entry hooked(byte code, cptr name, void (**hook)())
-{
-	return command_entry{code, name, nullptr, hook};
+	return command_entry{code, name, handler};
 }
 
 void run_entry(const command_entry &e)
 {
-	if (e.handler) {
-		e.handler();
-	} else if (e.hook && *e.hook) {
-		(*e.hook)();
-	}
+	if (e.handler) e.handler();
 }
 
 // The body-armour kind that lets a magical student transform below level 30.

@@ -11,12 +11,11 @@
 #include "platform/basic_types.h"
 
 // One command of the table: its code, the name of the handler it runs and
-// how it runs it, directly or through a hook that a later module replaces.
+// the handler itself.
 struct command_entry {
 	byte code;
 	cptr name;
 	void (*handler)();
-	void (**hook)();
 };
 
 extern const command_entry command_table[];

@@ -8,12 +8,12 @@
 #include "objects/inventory.h"
 #include "objects/tval.h"
 #include "platform/input.h"
+#include "platform/keycodes.h"
 #include "platform/prompt.h"
 #include "platform/term.h"
 #include "player/player.h"
 #include "player/race_class.h"
 #include "support/play_world.h"
-#include "world/command_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -37,25 +37,6 @@ int command_of(PlayWorld &game, const std::string &keys)
 	return p_ptr->command_cmd;
 }
 
-// Replaces a hook for the life of the object.
-class HookSwap {
-public:
-	HookSwap(void (**hook)(), void (*with)()) : hook_(hook), old_(*hook) { *hook = with; }
-	~HookSwap() { *hook_ = old_; }
-	HookSwap(const HookSwap &) = delete;
-	HookSwap &operator=(const HookSwap &) = delete;
-
-private:
-	void (**hook_)();
-	void (*old_)();
-};
-
-int hook_calls = 0;
-void count_call()
-{
-	hook_calls++;
-}
-
 void run_code(int code)
 {
 	p_ptr->command_cmd = static_cast<s16b>(code);
@@ -69,7 +50,7 @@ TEST(CommandTable, EachCodeHasOneEntryAndAHandler)
 	for (int i = 0; i < command_table_size; i++) {
 		const command_entry &e = command_table[i];
 		EXPECT_TRUE(codes.insert(e.code).second) << "code " << int(e.code) << " listed twice";
-		EXPECT_NE(e.handler == nullptr, e.hook == nullptr) << e.name;
+		EXPECT_NE(e.handler, nullptr) << e.name;
 		EXPECT_EQ(find_command(e.code), &e) << e.name;
 	}
 }
@@ -124,34 +105,25 @@ TEST(CommandTable, RoguelikeKeysReachEveryCommand)
 		EXPECT_TRUE(reached.count(command_table[i].code)) << command_table[i].name << " has no roguelike key";
 }
 
-TEST(CommandTable, HookedCommandsCallTheirHook)
+// Every key of the table reaches a written handler: run each with Escapes
+// for its prompts, in the town and in the dungeon, and none answers that
+// it is missing.
+TEST(CommandTable, EveryCommandHasItsHandler)
 {
-	PlayWorld game;
-	game.arrive(0, 62);
-	for (int i = 0; i < command_table_size; i++) {
-		const command_entry &e = command_table[i];
-		if (!e.hook) continue;
-		HookSwap swap(e.hook, count_call);
-		hook_calls = 0;
-		run_code(e.code);
-		EXPECT_EQ(hook_calls, 1) << e.name;
+	for (int depth : {0, 5}) {
+		PlayWorld game;
+		game.arrive(depth, 62 + static_cast<u32b>(depth));
+		for (int i = 0; i < command_table_size; i++) {
+			const command_entry &e = command_table[i];
+			if (e.code == ctrl('X')) continue;  // saving and quitting ends the game
+			game.term().script_keys(std::string(8, ESCAPE));
+			game.term().on_script_end(ESCAPE, 100);
+			p_ptr->leaving = FALSE;
+			run_code(e.code);
+			EXPECT_FALSE(game.said("That command is not available yet.")) << e.name;
+			if (p_ptr->is_dead || !p_ptr->playing) break;
+		}
 	}
-}
-
-TEST(CommandTable, CommandNotYetWrittenSaysSoAndTakesNoTime)
-{
-	PlayWorld game;
-	game.arrive(0, 63);
-	// Any command whose handler is still missing will do.
-	int code = -1;
-	for (int i = 0; i < command_table_size && code < 0; i++) {
-		const command_entry &e = command_table[i];
-		if (e.hook && *e.hook == command_not_available) code = e.code;
-	}
-	if (code < 0) GTEST_SKIP() << "every command has its handler";
-	run_code(code);
-	EXPECT_TRUE(game.said("That command is not available yet."));
-	EXPECT_EQ(p_ptr->energy_use, 0);
 }
 
 TEST(CommandTable, UnknownCodesOnlyPrintTheHelpHint)
@@ -259,24 +231,23 @@ TEST(MagicCommand, EachClassReachesItsPowers)
 		int pclass;
 		bool mimicking;
 		std::string answer;
-		void (**hook)();  // null: the book commands, told apart by their refusal
 		cptr what;
-		cptr shown = nullptr;  // without a hook: the handler's first words
+		cptr shown;  // the handler's first prompt or words
 	} cases[] = {
-		{0, false, "", nullptr, "warrior casts", "You cannot cast spells!"},
-		{1, false, "", nullptr, "mage without a book", "You cannot cast spells!"},
-		{CLASS_PRIEST, false, "", nullptr, "priest prays", "Pray hard enough and your prayers may be answered."},
-		{CLASS_SENTAI, false, "\x1b", nullptr, "sentai", "(Powers a-j, ESC=exit) Use which Power?"},
-		{CLASS_MIMIC, false, "", nullptr, "mimic casts", "You cannot cast spells!"},
-		{CLASS_MIMIC, true, "", nullptr, "mimicking mimic", "You must be mimicing something that can cast spells."},
-		{CLASS_MAGICAL_STUDENT, false, "", nullptr, "student", "You are not a magical student!"},
-		{CLASS_MAGIC_KNIGHT, false, "\x1b", nullptr, "magic knight", "(Powers a-j, ESC=exit) Use which Power?"},
-		{CLASS_CHI_WARRIOR, false, "", nullptr, "chi warrior", "You have learned no techniques."},
-		{CLASS_NINJA, false, "", nullptr, "ninja", "You cannot use ninja techniques!"},
-		{CLASS_NINJA, true, "t", nullptr, "mimicking ninja, transform powers",
+		{0, false, "", "warrior casts", "You cannot cast spells!"},
+		{1, false, "", "mage without a book", "You cannot cast spells!"},
+		{CLASS_PRIEST, false, "", "priest prays", "Pray hard enough and your prayers may be answered."},
+		{CLASS_SENTAI, false, "\x1b", "sentai", "(Powers a-j, ESC=exit) Use which Power?"},
+		{CLASS_MIMIC, false, "", "mimic casts", "You cannot cast spells!"},
+		{CLASS_MIMIC, true, "", "mimicking mimic", "You must be mimicing something that can cast spells."},
+		{CLASS_MAGICAL_STUDENT, false, "", "student", "You are not a magical student!"},
+		{CLASS_MAGIC_KNIGHT, false, "\x1b", "magic knight", "(Powers a-j, ESC=exit) Use which Power?"},
+		{CLASS_CHI_WARRIOR, false, "", "chi warrior", "You have learned no techniques."},
+		{CLASS_NINJA, false, "", "ninja", "You cannot use ninja techniques!"},
+		{CLASS_NINJA, true, "t", "mimicking ninja, transform powers",
 		 "You must be mimicing something that can cast spells."},
-		{CLASS_NINJA, true, "n", nullptr, "mimicking ninja, ninjutsu", "You cannot use ninja techniques!"},
-		{CLASS_NINJA, true, "\x1b", nullptr, "mimicking ninja, escape", "You cannot use ninja techniques!"},
+		{CLASS_NINJA, true, "n", "mimicking ninja, ninjutsu", "You cannot use ninja techniques!"},
+		{CLASS_NINJA, true, "\x1b", "mimicking ninja, escape", "You cannot use ninja techniques!"},
 	};
 	PlayWorld game;
 	game.arrive(0, 69);  // a warrior, so every book command refuses
@@ -285,18 +256,11 @@ TEST(MagicCommand, EachClassReachesItsPowers)
 		p_ptr->mimic = c.mimicking;
 		p_ptr->mag_student = 0;
 		game.term().script_keys(c.answer);
-		if (c.hook) {
-			HookSwap swap(c.hook, count_call);
-			hook_calls = 0;
-			run_code('m');
-			EXPECT_EQ(hook_calls, 1) << c.what;
-		} else {
-			const std::size_t waits = game.term().rows_at_waits(0).size();
-			run_code('m');
-			const auto rows = game.term().rows_at_waits(0);
-			const bool prompted = rows.size() > waits && rows[waits].rfind(c.shown, 0) == 0;
-			EXPECT_TRUE(prompted || game.said(c.shown)) << c.what;
-		}
+		const std::size_t waits = game.term().rows_at_waits(0).size();
+		run_code('m');
+		const auto rows = game.term().rows_at_waits(0);
+		const bool prompted = rows.size() > waits && rows[waits].rfind(c.shown, 0) == 0;
+		EXPECT_TRUE(prompted || game.said(c.shown)) << c.what;
 		EXPECT_EQ(game.term().keys_left(), 0) << c.what;
 	}
 }
@@ -306,28 +270,20 @@ TEST(MagicCommand, StudyAsksTheChiWarriorWhatToDo)
 	const struct {
 		int pclass;
 		std::string answer;
-		void (**hook)();
-		cptr shown = nullptr;  // without a hook: the handler's first words
+		cptr shown;  // the handler's first words
 	} cases[] = {
-		{0, "", nullptr, "You cannot read books!"},
-		{CLASS_CHI_WARRIOR, "g", nullptr, "You have no parchments that you can read."},
-		{CLASS_CHI_WARRIOR, "s", nullptr, "You don't have any powers to swap in"},
-		{CLASS_CHI_WARRIOR, "\x1b", nullptr, "You don't have any powers to swap in"},
+		{0, "", "You cannot read books!"},
+		{CLASS_CHI_WARRIOR, "g", "You have no parchments that you can read."},
+		{CLASS_CHI_WARRIOR, "s", "You don't have any powers to swap in"},
+		{CLASS_CHI_WARRIOR, "\x1b", "You don't have any powers to swap in"},
 	};
 	PlayWorld game;
 	game.arrive(0, 70);
 	for (const auto &c : cases) {
 		p_ptr->pclass = static_cast<byte>(c.pclass);
 		game.term().script_keys(c.answer);
-		if (c.hook) {
-			HookSwap swap(c.hook, count_call);
-			hook_calls = 0;
-			run_code('G');
-			EXPECT_EQ(hook_calls, 1) << c.pclass << " " << c.answer;
-		} else {
-			run_code('G');
-			EXPECT_TRUE(game.said(c.shown)) << c.answer;
-		}
+		run_code('G');
+		EXPECT_TRUE(game.said(c.shown)) << c.answer;
 		EXPECT_EQ(game.term().keys_left(), 0) << c.answer;
 	}
 }
