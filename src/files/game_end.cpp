@@ -1,6 +1,6 @@
-// The end-of-game state, the save and quit commands, and the stand-ins for
-// the stand-in for the item prompt, which is still to come.  Neither command spends
-// game time; a refused question leaves the character exactly as it was.
+// The end-of-game state and the save and quit commands.  Neither command
+// spends game time; a refused question leaves the character exactly as it
+// was.
 #include "files/game_end.h"
 
 #include "files/char_dump.h"

@@ -12,6 +12,8 @@
 #include "monsters/race.h"
 #include "monsters/recall.h"
 #include "monsters/visible.h"
+#include "objects/inventory.h"
+#include "objects/item_prompt.h"
 #include "objects/desc.h"
 #include "objects/object.h"
 #include "platform/format.h"
@@ -181,19 +183,12 @@ bool describe_monster(describer &d)
 	return true;
 }
 
-// The pile list of the item prompt's module (show_floor) is not built yet:
-// this names the pile's seen objects one a row over the saved screen.
+// The pile's seen objects as the item prompt lists a floor.
 void show_pile(int y, int x)
 {
-	int row = 1;
-	for (s16b o = cave_o_idx[y][x]; o && row < PANEL_ROW + PANEL_HGT; o = o_list[o].next_o_idx) {
-		if (!o_list[o].marked) continue;
-		char o_name[OBJECT_DESC_MAX];
-		object_desc(o_name, sizeof(o_name), &o_list[o], 1, ODESC_FULL);
-		char line[96];
-		strfmt(line, "%c) %s", 'a' + row - 1, o_name);
-		prt(line, row++, PANEL_COL);
-	}
+	int items[MAX_FLOOR_STACK];
+	const int count = scan_floor(items, MAX_FLOOR_STACK, y, x, 0x02);
+	show_floor(items, count);
 }
 
 int marked_objects(int y, int x)
