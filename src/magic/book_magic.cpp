@@ -252,6 +252,11 @@ void spell_info(char *p, std::size_t max, int spell)
 	else if (cp_ptr->spell_book == TV_PRIEST_BOOK) prayer_info(p, max, spell, p_ptr->lev);
 }
 
+int book_spell_list(int sval, byte *list)
+{
+	return cp_ptr && mp_ptr ? book_spells(sval, list) : 0;
+}
+
 void print_spells(const byte *spells, int num, int y, int x)
 {
 	prt("", y, x);

@@ -25,6 +25,9 @@ void spell_info(char *p, std::size_t max, int spell);
 // The table of the num spells of the list, its header on row y from
 // column x; the callers save and restore the screen.
 void print_spells(const byte *spells, int num, int y, int x);
+// The spells the class finds in its book of sval `sval`, in ascending
+// order, into list (room for 64); their count.
+int book_spell_list(int sval, byte *list);
 // Asks for a spell of the book of sval `sval`, `prompt` being the verb.
 // FALSE: *sn is -1 when cancelled, -2 when the book offers nothing.
 bool get_spell(int *sn, cptr prompt, int sval, bool known);

@@ -10,6 +10,7 @@
 #include "objects/item_prompt.h"
 
 #include "files/options.h"
+#include "magic/book_magic.h"
 #include "objects/desc.h"
 #include "objects/inventory.h"
 #include "objects/kind.h"
@@ -25,6 +26,7 @@
 #include "platform/term.h"
 #include "player/panel.h"
 #include "player/player.h"
+#include "player/race_class.h"
 #include "world/cave.h"
 #include "world/info.h"
 
@@ -684,4 +686,10 @@ void display_koff(int k_idx)
 	char o_name[OBJECT_DESC_MAX];
 	object_desc_store(o_name, sizeof(o_name), &dummy, false, 0);
 	Term_putstr(0, 0, -1, TERM_WHITE, o_name);
+	// A book of the player's own realm lists the spells it holds for them.
+	if (cp_ptr && dummy.tval == cp_ptr->spell_book) {
+		byte spells[64];
+		const int num = book_spell_list(dummy.sval, spells);
+		print_spells(spells, num, 2, 0);
+	}
 }

@@ -3,9 +3,11 @@
 #include "magic/book_magic.h"
 
 #include "magic/spell_types.h"
+#include "objects/item_prompt.h"
 #include "objects/object.h"
 #include "objects/pack.h"
 #include "objects/tval.h"
+#include "platform/term.h"
 #include "player/player.h"
 #include "support/play_world.h"
 #include "support/scripted_rand.h"
@@ -47,4 +49,25 @@ TEST(BookMagicPlay, AMageLearnsAndCastsMagicMissile)
 	EXPECT_EQ(p_ptr->exp, exp + missile.sexp * missile.slevel);
 	EXPECT_EQ(p_ptr->spell_worked1 & 1u, 1u);
 	EXPECT_EQ(game.term().keys_left(), 0);
+}
+
+// The kind recall window of a book of the player's own realm lists the
+// spells it holds; another class's book only names the kind.
+TEST(BookMagicPlay, TheKindWindowListsTheSpellsOfTheClasssOwnBook)
+{
+	PlayWorld game;
+	game.arrive(1, 4322);
+	make_test_character(1);
+	const auto screen_has = [&](const std::string &text) {
+		Term_fresh();
+		for (int row = 0; row < 24; row++)
+			if (game.term().row_text(row).find(text) != std::string::npos) return true;
+		return false;
+	};
+	display_koff(lookup_kind(TV_MAGIC_BOOK, 0));
+	EXPECT_TRUE(screen_has("Magic Missile"));
+
+	make_test_character(0);  // a warrior: the book is only named
+	display_koff(lookup_kind(TV_MAGIC_BOOK, 0));
+	EXPECT_FALSE(screen_has("Magic Missile"));
 }
