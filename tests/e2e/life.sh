@@ -44,6 +44,27 @@ at_player() {
 # cell ROW COL: the character the screen shows there.
 cell() { screen | sed -n "$1p" | cut -c$(($2 + 1)); }
 
+# calm: a townsperson or a monster may speak or strike between two keys;
+# every "-more-" of the top line is answered before the next key.
+calm() {
+	local deadline=$((SECONDS + WAIT_SECONDS))
+	while screen | sed -n 1p | grep -qF -- "-more-"; do
+		((SECONDS < deadline)) || fail "the messages never settled"
+		key Enter
+		sleep 0.05
+	done
+}
+
+# await_answering TEXT: until TEXT shows, answering any other "-more-".
+await_answering() {
+	local deadline=$((SECONDS + WAIT_SECONDS))
+	until screen | grep -qF -- "$1"; do
+		((SECONDS < deadline)) || fail "the screen never showed '$1'"
+		screen | sed -n 1p | grep -qF -- "-more-" && key Enter
+		sleep 0.05
+	done
+}
+
 # wait_moved ROW COL: until the '@' stands elsewhere than ROW COL.
 wait_moved() {
 	local deadline=$((SECONDS + 5)) now
@@ -143,10 +164,12 @@ stepped=
 for pair in "4 6 0 -1" "6 4 0 1" "8 2 -1 0" "2 8 1 0"; do
 	read -r go back dy dx <<<"$pair"
 	[ "$(cell $((row + dy)) $((col + dx)))" = . ] || continue
+	calm
 	key "$go"
 	wait_moved "$row" "$col" || continue
 	[ "$(at_player)" = "$((row + dy)) $((col + dx))" ] || fail "the step '$go' went astray"
 	[ "$(cell "$row" "$col")" = ">" ] || fail "no down staircase where the player started"
+	calm
 	key "$back"
 	wait_moved $((row + dy)) $((col + dx)) || fail "the step back '$back' did nothing"
 	[ "$(at_player)" = "$row $col" ] || fail "the step back went astray"
@@ -155,8 +178,9 @@ for pair in "4 6 0 -1" "6 4 0 1" "8 2 -1 0" "2 8 1 0"; do
 done
 [ -n "$stepped" ] || fail "no open floor next to the town's staircase"
 
+calm
 key '>'
-wait_text "You enter a maze of down staircases. -more-"
+await_answering "You enter a maze of down staircases. -more-"
 key Escape
 wait_line "$(printf '%79s' 'Lev 1')"
 wait_text "LEVEL      1"
@@ -165,6 +189,7 @@ before=$(map_rows)
 screen | grep -qE "^AU +300( |$)" || fail "the side panel lacks the gold"
 
 # --- Save and quit -------------------------------------------------------------
+calm
 key C-x
 wait_text "Saving game... done."
 wait_text "Press Return (or Escape)."
