@@ -203,8 +203,14 @@ void HeadlessTerm::script_burst(std::string_view keys)
 
 void HeadlessTerm::on_script_end(char fallback, int times)
 {
-	fallback_ = fallback;
-	fallback_left_ = fallback ? times : 0;
+	on_script_end(fallback ? std::string_view(&fallback, 1) : std::string_view(), times);
+}
+
+void HeadlessTerm::on_script_end(std::string_view fallbacks, int times, std::function<void()> first)
+{
+	fallback_ = std::string(fallbacks);
+	fallback_left_ = fallback_.empty() ? 0 : times;
+	at_fallback_ = std::move(first);
 }
 
 int HeadlessTerm::keys_left() const
@@ -256,6 +262,10 @@ void HeadlessTerm::script_exhausted() const
 	              keys_given_, fallback_given_);
 	ADD_FAILURE() << msg;
 	std::fprintf(stderr, "%s\n", msg);
+	// The screen the game last waited on tells which prompt would not end.
+	const std::vector<std::vector<std::string>> screens = screens_at_waits();
+	if (!screens.empty())
+		for (const std::string &row : screens.back()) std::fprintf(stderr, "|%s|\n", row.c_str());
 	std::fflush(stdout);
 	std::fflush(stderr);
 	std::_Exit(1);
@@ -277,9 +287,14 @@ void HeadlessTerm::event(bool wait)
 		return;
 	}
 	if (fallback_left_ > 0) {
+		if (at_fallback_) {
+			const std::function<void()> first = std::move(at_fallback_);
+			at_fallback_ = nullptr;
+			first();
+		}
 		fallback_left_--;
 		fallback_given_++;
-		Term_keypress(static_cast<byte>(fallback_));
+		Term_keypress(static_cast<byte>(fallback_[static_cast<std::size_t>(fallback_given_ - 1) % fallback_.size()]));
 		return;
 	}
 	script_exhausted();

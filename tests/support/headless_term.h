@@ -37,6 +37,7 @@
 #include "support/global_guard.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,6 +138,9 @@ public:
 	void script_keys(std::string_view keys);   // one key per wait
 	void script_burst(std::string_view keys);  // all in one wait
 	void on_script_end(char fallback, int times);
+	// The fallback keys taken in turn, `times` keys in all; `first` runs
+	// once, as the script runs out, before the first of them.
+	void on_script_end(std::string_view fallbacks, int times, std::function<void()> first = {});
 	int keys_left() const;
 	int fallback_keys_given() const { return fallback_given_; }
 	int waits() const { return xtra_count(TERM_XTRA_EVENT) - polls_; }
@@ -181,7 +185,8 @@ private:
 
 	std::deque<std::string> script_;
 	int keys_given_ = 0;
-	char fallback_ = 0;
+	std::string fallback_;
+	std::function<void()> at_fallback_;
 	int fallback_left_ = 0;
 	int fallback_given_ = 0;
 	int polls_ = 0;

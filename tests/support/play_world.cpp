@@ -9,6 +9,7 @@
 #include "objects/inventory.h"
 #include "platform/input.h"
 #include "platform/main.h"
+#include "platform/memory.h"
 #include "platform/message.h"
 #include "platform/prompt.h"
 #include "platform/term.h"
@@ -20,7 +21,43 @@
 #include "world/generate.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <cstring>
+
+namespace {
+
+// The keymaps as the game found them: the keymap editor is one key away
+// from any game, so a test's random keys may bind any key.  The bindings
+// are strings of the game's own allocator, so they are copied, and put
+// back as fresh strings in place of whatever the game left.
+class KeymapKeeper {
+public:
+	KeymapKeeper()
+	{
+		for (int m = 0; m < KEYMAP_MODES; m++)
+			for (int k = 0; k < 256; k++)
+				if (keymap_act[m][k]) saved_[m][k] = keymap_act[m][k];
+	}
+	~KeymapKeeper()
+	{
+		for (int m = 0; m < KEYMAP_MODES; m++)
+			for (int k = 0; k < 256; k++) {
+				cptr now = keymap_act[m][k];
+				const std::optional<std::string> &was = saved_[m][k];
+				if (was ? (now && *was == now) : !now) continue;
+				string_free(now);
+				keymap_act[m][k] = was ? string_make(was->c_str()) : nullptr;
+			}
+	}
+	KeymapKeeper(const KeymapKeeper &) = delete;
+	KeymapKeeper &operator=(const KeymapKeeper &) = delete;
+
+private:
+	std::optional<std::string> saved_[KEYMAP_MODES][256];
+};
+
+}  // namespace
 
 struct PlayWorld::Saved {
 	object_type pack[INVEN_TOTAL]{};
@@ -50,6 +87,7 @@ struct PlayWorld::Saved {
 	FlavorGuard flavors;
 	// The colour editor is one key away from any game.
 	GlobalGuard<decltype(vesklar_color_table)> colours{vesklar_color_table};
+	KeymapKeeper keymaps;
 };
 
 PlayWorld::PlayWorld() : saved_(std::make_unique<Saved>())

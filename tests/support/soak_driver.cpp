@@ -6,6 +6,7 @@
 #include "monsters/race.h"
 #include "objects/object.h"
 #include "platform/input.h"
+#include "platform/memory.h"
 #include "platform/movie.h"
 #include "player/birth.h"
 #include "player/exp.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -101,6 +104,31 @@ void next_level()
 	dungeon_enter_level();
 }
 
+// The keys every chunk ends with, Escape and Control-X, as the game knew
+// them at its start: the random keys may reach the macro and keymap
+// editors and bind them, and a player who does that means it, but the
+// soak must still be able to leave each prompt and save.
+bool harness_key(byte k) { return k == '\x1b' || k == '\x18'; }
+
+void free_the_harness_keys()
+{
+	for (int m = 0; m < KEYMAP_MODES; m++)
+		for (byte k : {byte{'\x1b'}, byte{'\x18'}}) {
+			string_free(keymap_act[m][k]);
+			keymap_act[m][k] = nullptr;
+		}
+	std::vector<std::pair<std::string, std::string>> kept;
+	bool bound = false;
+	for (int i = 0; i < macro__num; i++) {
+		if (!macro__pat[i] || !macro__act[i]) continue;
+		if (harness_key(static_cast<byte>(macro__pat[i][0]))) bound = true;
+		else kept.emplace_back(macro__pat[i], macro__act[i]);
+	}
+	if (!bound) return;
+	macro_init();
+	for (const auto &[pat, act] : kept) macro_add(pat.c_str(), act.c_str());
+}
+
 // Moves the character onto the first store entrance of the level, so the
 // store command of the keys opens a store.
 void step_onto_a_store()
@@ -165,8 +193,10 @@ SoakResult run_soak(PlayWorld &game, u32b seed, int depth, const std::string &ke
 
 	for (std::size_t start = 0; start < keys.size() && r.ok && !r.died; start += kChunkKeys) {
 		p_ptr->resting = kRestTurns;
-		game.term().script_keys(keys.substr(start, kChunkKeys) + kChunkEnd);
-		game.term().on_script_end('\x18', 100);
+		game.term().script_keys(keys.substr(start, kChunkKeys));
+		// Then Escapes and save-and-quit, over and over, with the two keys
+		// freed first of whatever the chunk's keys bound to them.
+		game.term().on_script_end(kChunkEnd, 300, free_the_harness_keys);
 		long chunk_turns = 0;
 		while (TRUE) {
 			const bool goes_on = process_game_turn();
