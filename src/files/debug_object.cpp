@@ -16,6 +16,7 @@
 #include "objects/knowledge.h"
 #include "objects/object.h"
 #include "objects/object_flags.h"
+#include "objects/pack.h"
 #include "objects/tval.h"
 #include "objects/value.h"
 #include "platform/format.h"
@@ -59,11 +60,6 @@ const char *const flags3_header[] = {
 void put_lines(const char *const *lines, int count, int row, int col)
 {
 	for (int i = 0; i < count; i++) put_str(lines[i], row + i, col);
-}
-
-object_type *item_object(int item)
-{
-	return item >= 0 ? &inventory[item] : &o_list[-item];
 }
 
 void object_changed()

@@ -16,6 +16,7 @@
 #include "objects/inventory.h"
 #include "objects/item_prompt.h"
 #include "objects/object.h"
+#include "objects/pack.h"
 #include "objects/tval.h"
 #include "platform/format.h"
 #include "platform/input.h"
@@ -111,15 +112,13 @@ int book_spells(int sval, byte *list)
 	return num;
 }
 
-object_type *chosen_object(int item) { return item >= 0 ? &inventory[item] : &o_list[-item]; }
-
 // Asks for a book of the class's kind; the chosen object, or null.
 object_type *choose_book(int tval, cptr prompt, cptr none)
 {
 	item_tester_tval = static_cast<byte>(tval);
 	int item = 0;
 	if (!get_item(&item, prompt, none, USE_INVEN | USE_FLOOR)) return nullptr;
-	object_type *book = chosen_object(item);
+	object_type *book = item_object(item);
 	object_kind_track(book->k_idx);
 	handle_stuff();
 	return book;

@@ -284,19 +284,6 @@ void swap_into_full_slots(int t)
 	p_ptr->player_powers[slot] = static_cast<s16b>(t);
 }
 
-void use_up_parchment(int item)
-{
-	if (item >= 0) {
-		inven_item_increase(item, -1);
-		inven_item_describe(item);
-		inven_item_optimize(item);
-	} else {
-		floor_item_increase(-item, -1);
-		floor_item_describe(-item);
-		floor_item_optimize(-item);
-	}
-}
-
 }  // namespace
 
 void umareru()
@@ -430,7 +417,7 @@ void do_cmd_study_chi_warrior()
 	if (!get_item(&item, "Study which parchment? ", "You have no parchments that you can read.",
 		      USE_INVEN | USE_FLOOR))
 		return;
-	object_type *o_ptr = item >= 0 ? &inventory[item] : &o_list[-item];
+	object_type *o_ptr = item_object(item);
 	const int t = o_ptr->sval;
 	if (!is_technique(t)) {
 		msg_print("You cannot learn anything from this parchment.");
@@ -445,7 +432,7 @@ void do_cmd_study_chi_warrior()
 	p_ptr->notice |= PN_COMBINE | PN_REORDER;
 	object_tried(o_ptr);
 	p_ptr->window |= PW_INVEN | PW_EQUIP;
-	use_up_parchment(item);
+	item_decrease(item, 1);
 	p_ptr->energy_use = 100;
 	handle_stuff();
 }

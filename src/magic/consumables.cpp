@@ -270,21 +270,10 @@ void use_up(int item, s16b k_idx)
 {
 	if (item >= 0) {
 		if (item >= INVEN_TOTAL || inventory[item].k_idx != k_idx) return;
-		inven_item_increase(item, -1);
-		inven_item_describe(item);
-		inven_item_optimize(item);
-		return;
+	} else {
+		if (-item >= o_max || o_list[-item].k_idx != k_idx) return;
 	}
-	const int o_idx = -item;
-	if (o_idx >= o_max || o_list[o_idx].k_idx != k_idx) return;
-	floor_item_increase(o_idx, -1);
-	floor_item_describe(o_idx);
-	floor_item_optimize(o_idx);
-}
-
-object_type *item_object(int item)
-{
-	return item >= 0 ? &inventory[item] : &o_list[-item];
+	item_decrease(item, 1);
 }
 
 // The prompt of the three commands; FALSE (no energy) when nothing is chosen.

@@ -58,11 +58,6 @@ void failure_flush()
 	if (flush_failure) flush();
 }
 
-object_type *item_object(int item)
-{
-	return item >= 0 ? &inventory[item] : &o_list[-item];
-}
-
 bool cure_wounds_group()
 {
 	bool any = false;

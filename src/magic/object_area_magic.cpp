@@ -49,11 +49,6 @@ constexpr byte cooking_table[7][7] = {
 constexpr int SV_FOOD_COOKING_BASE = 36;
 constexpr int SV_FOOD_FAILED_DISH = 73;
 
-object_type *item_object(int item)
-{
-	return item >= 0 ? &inventory[item] : &o_list[-item];
-}
-
 bool item_tester_hook_weapon(const object_type *o_ptr)
 {
 	return o_ptr->tval >= TV_THROWING_WEAPONS && o_ptr->tval <= TV_SWORD;
@@ -94,14 +89,6 @@ int cooking_skill()
 	const object_type *w_ptr = &inventory[INVEN_WIELD];
 	if (w_ptr->k_idx && w_ptr->tval == TV_SWORD && w_ptr->sval == SV_SWORD_40) skill *= 4;
 	return skill;
-}
-
-// Uses up one unit of a pack slot, naming what is left.
-void use_one(int item)
-{
-	inven_item_increase(item, -1);
-	inven_item_describe(item);
-	inven_item_optimize(item);
 }
 
 // Enchants one bonus once; TRUE on success.
@@ -285,15 +272,7 @@ void recharge_aux(int item, int num)
 		const int i = (100 - lev + num - 10 * o_ptr->pval) / 15;
 		if (i <= 1 || Rand_div(i) == 0) {
 			msg_print("There is a bright flash of light.");
-			if (item >= 0) {
-				inven_item_increase(item, -999);
-				inven_item_describe(item);
-				inven_item_optimize(item);
-			} else {
-				floor_item_increase(-item, -999);
-				floor_item_describe(-item);
-				floor_item_optimize(-item);
-			}
+			item_decrease(item, 999);
 		} else {
 			const int t = num / (lev + 2) + 1;
 			o_ptr->pval = static_cast<s16b>(std::min(o_ptr->pval + Rand_div(t) + 3, 32767));
@@ -363,7 +342,7 @@ void do_cmd_cook()
 	if (!get_item(&item, "Use which ingredient? ", "You have no ingredients to cook with.", USE_INVEN)) return;
 	const s16b first_kind = inventory[item].k_idx;
 	const int a = cooking_index(&inventory[item]);
-	use_one(item);
+	item_decrease(item, 1);
 
 	// The prompt clears its filter, so the second choice needs it again.
 	item_tester_hook = item_tester_cookable;
@@ -374,7 +353,7 @@ void do_cmd_cook()
 		return;
 	}
 	const int b = cooking_index(&inventory[item]);
-	use_one(item);
+	item_decrease(item, 1);
 
 	msg_print("You start cooking....");
 	object_type dish;

@@ -37,7 +37,7 @@
 namespace {
 
 // The object an item number names, or null when it names nothing there is.
-object_type *item_object(int item)
+object_type *existing_object(int item)
 {
 	if (item >= 0) return item < INVEN_TOTAL ? &inventory[item] : nullptr;
 	if (!o_list || -item >= o_max) return nullptr;
@@ -475,7 +475,7 @@ bool item_tester_okay(const object_type *o_ptr)
 
 bool get_item_okay(int item)
 {
-	const object_type *o_ptr = item_object(item);
+	const object_type *o_ptr = existing_object(item);
 	return o_ptr && item_tester_okay(o_ptr);
 }
 
@@ -494,7 +494,7 @@ int scan_floor(int *items, int size, int y, int x, int mode)
 
 bool verify_item(cptr prompt, int item)
 {
-	const object_type *o_ptr = item_object(item);
+	const object_type *o_ptr = existing_object(item);
 	char o_name[OBJECT_DESC_MAX];
 	name_object(o_name, sizeof(o_name), o_ptr, true, 3);
 	char out_val[OBJECT_DESC_MAX + 80];
@@ -504,7 +504,7 @@ bool verify_item(cptr prompt, int item)
 
 bool get_item_allow(int item)
 {
-	const object_type *o_ptr = item_object(item);
+	const object_type *o_ptr = existing_object(item);
 	if (!o_ptr || !o_ptr->note) return true;
 	cptr s = std::strchr(quark_str(o_ptr->note), '!');
 	while (s) {
@@ -617,7 +617,7 @@ void show_floor(const int *items, int count)
 	const int limit = show_weights ? 67 : 76;
 	std::vector<overlay_row> rows;
 	for (int i = 0; i < count && i < MAX_FLOOR_STACK; i++) {
-		const object_type *o_ptr = item_object(-items[i]);
+		const object_type *o_ptr = existing_object(-items[i]);
 		if (!o_ptr || !item_tester_okay(o_ptr)) continue;
 		rows.push_back(make_row(static_cast<char>('a' + i), o_ptr, limit));
 	}

@@ -8,6 +8,7 @@
 
 #include "objects/desc.h"
 #include "objects/knowledge.h"
+#include "objects/object.h"
 #include "objects/tval.h"
 #include "objects/value.h"
 #include "platform/message.h"
@@ -295,6 +296,24 @@ void floor_item_describe(int item)
 	msg_format("You see %s.", name);
 }
 
+object_type *item_object(int item)
+{
+	return item >= 0 ? &inventory[item] : &o_list[-item];
+}
+
+void item_decrease(int item, int amt)
+{
+	if (item >= 0) {
+		inven_item_increase(item, -amt);
+		inven_item_describe(item);
+		inven_item_optimize(item);
+	} else {
+		floor_item_increase(-item, -amt);
+		floor_item_describe(-item);
+		floor_item_optimize(-item);
+	}
+}
+
 void combine_pack()
 {
 	bool flag = false;
@@ -386,7 +405,5 @@ void inven_drop(int item, int amt)
 
 	drop_near(&copy, 0, p_ptr->py, p_ptr->px);
 
-	inven_item_increase(item, -amt);
-	inven_item_describe(item);
-	inven_item_optimize(item);
+	item_decrease(item, amt);
 }

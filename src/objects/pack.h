@@ -39,6 +39,14 @@ void inven_item_charges(int item);
 void floor_item_charges(int item);
 void floor_item_describe(int item);
 
+// An item number names a pack or equipment slot (0..INVEN_TOTAL-1) or, when
+// negative, the floor object o_list[-item].  The number must name something
+// there is: these read it as it comes, as the item prompt hands it over.
+object_type *item_object(int item);
+// Takes amt from what an item number names and says what is left of it; a
+// slot or floor object emptied by it is removed.
+void item_decrease(int item, int amt);
+
 void combine_pack();
 void reorder_pack();
 

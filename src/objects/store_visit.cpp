@@ -91,24 +91,6 @@ char item_label(int item)
 	return item >= 0 ? index_to_label(item) : '-';
 }
 
-object_type *item_object(int item)
-{
-	return item >= 0 ? &inventory[item] : &o_list[-item];
-}
-
-void reduce_item(int item, int amt)
-{
-	if (item >= 0) {
-		inven_item_increase(item, -amt);
-		inven_item_describe(item);
-		inven_item_optimize(item);
-	} else {
-		floor_item_increase(-item, -amt);
-		floor_item_describe(-item);
-		floor_item_optimize(-item);
-	}
-}
-
 // Redraws after a slot changed: the line if it survived, else the list.
 void redraw_after(int item, int had)
 {
@@ -274,7 +256,7 @@ void drop_in_home(int item, object_type *copy)
 	char o_name[NAME_LEN];
 	object_desc(o_name, sizeof o_name, copy, TRUE, ODESC_FULL);
 	msg_format("You drop %s (%c).", o_name, item_label(item));
-	reduce_item(item, copy->number);
+	item_decrease(item, copy->number);
 	home_carry(copy);
 	display_inventory();
 }
@@ -314,7 +296,7 @@ void sell_to_store(int item, object_type *o_ptr, object_type *copy)
 	msg_format("You sold %s (%c) for %ld gold.", o_name, item_label(item), static_cast<long>(price));
 	sale_comment(value, guess, price);
 
-	reduce_item(item, amt);
+	item_decrease(item, amt);
 	store_carry(copy);
 	display_inventory();
 }

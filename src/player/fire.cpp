@@ -50,8 +50,6 @@ struct missile_shot {
 	int ammo_mult = 1;
 };
 
-object_type *item_object(int item) { return item >= 0 ? &inventory[item] : &o_list[-item]; }
-
 // Chooses the missile and the direction; FALSE (nothing spent) when either
 // prompt is cancelled.
 bool choose_missile(cptr prompt, cptr none, int *item, int *dir)

@@ -27,8 +27,6 @@
 
 namespace {
 
-object_type *item_object(int item) { return item >= 0 ? &inventory[item] : &o_list[-item]; }
-
 bool is_cursed(const object_type *o_ptr) { return (o_ptr->ident & IDENT_CURSED) != 0; }
 
 // Names go through the naming seam, as the pack's own messages do.
@@ -39,20 +37,6 @@ void name_object(char (&buf)[OBJECT_DESC_MAX], const object_type *o_ptr, int pre
 }
 
 void full_name(char (&buf)[OBJECT_DESC_MAX], const object_type *o_ptr) { name_object(buf, o_ptr, true, 3); }
-
-// Takes amt from a pack slot or a floor object, saying what is left.
-void use_up(int item, int amt)
-{
-	if (item >= 0) {
-		inven_item_increase(item, -amt);
-		inven_item_describe(item);
-		inven_item_optimize(item);
-	} else {
-		floor_item_increase(-item, -amt);
-		floor_item_describe(-item);
-		floor_item_optimize(-item);
-	}
-}
 
 cptr wield_verb(int slot)
 {
@@ -113,7 +97,7 @@ bool refill_lamp(object_type *lamp)
 		p_ptr->notice |= PN_COMBINE | PN_REORDER;
 		p_ptr->window |= PW_INVEN;
 	} else {
-		use_up(item, 1);
+		item_decrease(item, 1);
 	}
 	return true;
 }
@@ -133,7 +117,7 @@ bool refill_torch(object_type *torch)
 	} else {
 		msg_print("Your torch glows more brightly.");
 	}
-	use_up(item, 1);
+	item_decrease(item, 1);
 	return true;
 }
 
@@ -279,7 +263,7 @@ void do_cmd_destroy()
 		return;
 	}
 	msg_format("You destroy %s.", o_name);
-	use_up(item, amt);
+	item_decrease(item, amt);
 }
 
 void do_cmd_inscribe()

@@ -192,15 +192,7 @@ bool is_quest_item(const object_type *o_ptr, int sval)
 
 void take_gift(int item, int amt)
 {
-	if (item >= 0) {
-		inven_item_increase(item, -amt);
-		inven_item_describe(item);
-		inven_item_optimize(item);
-	} else {
-		floor_item_increase(-item, -amt);
-		floor_item_describe(-item);
-		floor_item_optimize(-item);
-	}
+	item_decrease(item, amt);
 	p_ptr->window |= PW_PLAYER_0 | PW_PLAYER_1;
 }
 
@@ -232,7 +224,7 @@ void do_cmd_give()
 {
 	int item;
 	if (!get_item(&item, "Give which item? ", "You have nothing to give.", USE_INVEN | USE_FLOOR)) return;
-	const object_type *o_ptr = item >= 0 ? &inventory[item] : &o_list[-item];
+	const object_type *o_ptr = item_object(item);
 	const int amt = get_quantity(nullptr, o_ptr->number);
 	if (amt < 1) return;
 

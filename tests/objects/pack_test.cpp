@@ -427,6 +427,30 @@ TEST_F(Pack, DescriptionsAndCharges)
 	                         "There are 0 charges remaining.", "You see 1 Staff."}));
 }
 
+TEST_F(Pack, ItemNumbersNameSlotsOrFloorObjectsAndLoseTheirCount)
+{
+	put(0, obj(K_POTION, 3));
+	put(1, obj(K_SCROLL, 1));
+	put(INVEN_FEET, obj(K_BOOTS));
+	const s16b f = ObjectWorld::push(1, 1, obj(K_ARROW, 5));
+	ASSERT_NE(f, 0);
+	EXPECT_EQ(item_object(0), &inventory[0]);
+	EXPECT_EQ(item_object(INVEN_FEET), &inventory[INVEN_FEET]);
+	EXPECT_EQ(item_object(-f), &o_list[f]);
+
+	item_decrease(0, 2);
+	item_decrease(0, 1);  // emptied: the scroll moves up
+	item_decrease(-f, 2);
+	item_decrease(-f, 3);
+	EXPECT_EQ(taken(), (Msgs{"You have 1 Potion (a).", "You have no more Potion (a).", "You see 3 Arrow.",
+	                         "You see no more Arrow."}));
+	EXPECT_EQ(kinds_in_pack(), std::vector<s16b>{K_SCROLL});
+	EXPECT_EQ(p_ptr->inven_cnt, 1);
+	EXPECT_EQ(p_ptr->total_weight, weight_of_all());
+	EXPECT_EQ(cave_o_idx[1][1], 0);
+	EXPECT_EQ(o_list[f].k_idx, 0);
+}
+
 TEST_F(Pack, TakingOffMovesTheAmountIntoThePackWithTheSlotsVerb)
 {
 	struct Row { int slot; int k_idx; const char *msg; } rows[] = {
