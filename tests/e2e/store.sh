@@ -107,40 +107,71 @@ haggle() {
 	fi
 }
 
+# await_answering TEXT: until TEXT shows, answering any "-more-" before it.
+await_answering() {
+	local deadline=$((SECONDS + WAIT_SECONDS))
+	until screen | grep -qF -- "$1"; do
+		((SECONDS < deadline)) || fail "the screen never showed '$1'"
+		screen | sed -n 1p | grep -qF -- "-more-" && key Enter
+		sleep 0.05
+	done
+}
+
 # --- A new character -------------------------------------------------------------
-key "clear; VESKLAR_PATH='$WORK/lib' '$BIN' -mibm -uTester; echo store-status=\$?" Enter
-wait_text "[Press any key to continue]"
-key x
-wait_text "Savefile does not exist."
-wait_text "-more-"
-key Escape
-wait_text "Choose a sex (a-b, or * for random):"; key b
-wait_text "Choose a race ("; key a
-wait_text "Choose a class ("; key a
-wait_text "Choose a Style ("; key a
-wait_text "Choose a Game Type ("; key a
-wait_text "Modify options (y/n)?"; key n
-wait_text "['r' to reroll, or ESC to accept]"; key Escape
-wait_text "Enter a name for your character: Tester"; key Enter
-wait_text "['Q' to suicide, 'S' to start over, or ESC to continue]"; key Escape
-wait_line "$(printf '%79s' Town)"
+# The town is new each game: its people may kill a fresh character on the
+# way, and then a new one is made for the walk.
+new_character() {
+	key "clear; VESKLAR_PATH='$WORK/lib' '$BIN' -mibm -uTester; echo store-status=\$?" Enter
+	wait_text "[Press any key to continue]"
+	key x
+	await_answering "Choose a sex (a-b, or * for random):"; key b
+	wait_text "Choose a race ("; key a
+	wait_text "Choose a class ("; key a
+	wait_text "Choose a Style ("; key a
+	wait_text "Choose a Game Type ("; key a
+	wait_text "Modify options (y/n)?"; key n
+	wait_text "['r' to reroll, or ESC to accept]"; key Escape
+	wait_text "Enter a name for your character: Tester"; key Enter
+	wait_text "['Q' to suicide, 'S' to start over, or ESC to continue]"; key Escape
+	wait_line "$(printf '%79s' Town)"
+}
+
+dead() { screen | grep -qF "[(i)nformation, (m)essages"; }
+
+# Leaves the tombstone's menu and the game.
+bury() {
+	key Escape
+	wait_text "Do you want to quit? [y/n]"
+	key y
+	wait_text "store-status=0"
+}
 
 # --- Into the general store ----------------------------------------------------------
 # One step at a time, the walk found again after every step, since the
-# townspeople move and their messages stop the keys.
-steps=0
-until screen | grep -qF "General Store ("; do
-	((steps++ < 300)) || fail "the walk to the general store never ended"
-	if screen | sed -n 1p | grep -qF -- "-more-"; then
-		key Escape
-		sleep 0.05
-		continue
-	fi
-	before=$(screen)
-	path=$(walk_keys 1) || { sleep 0.1; continue; }
-	key "${path%% *}"
-	deadline=$((SECONDS + 3))
-	while [ "$(screen)" = "$before" ] && ((SECONDS < deadline)); do sleep 0.02; done
+# townspeople move and their messages stop the keys.  FALSE when the
+# walker died on the way.
+walk_into_store() {
+	local steps=0 before path deadline
+	until screen | grep -qF "General Store ("; do
+		dead && return 1
+		((steps++ < 300)) || fail "the walk to the general store never ended"
+		if screen | sed -n 1p | grep -qF -- "-more-"; then
+			key Escape
+			sleep 0.05
+			continue
+		fi
+		before=$(screen)
+		path=$(walk_keys 1) || { sleep 0.1; continue; }
+		key "${path%% *}"
+		deadline=$((SECONDS + 3))
+		while [ "$(screen)" = "$before" ] && ((SECONDS < deadline)); do sleep 0.02; done
+	done
+}
+
+attempt=0
+until new_character && walk_into_store; do
+	((++attempt < 5)) || fail "five characters died on the way to the store"
+	bury
 done
 wait_text "You may:"
 # A townsperson may have robbed the walker on the way: the gold counted
