@@ -113,11 +113,19 @@ protected:
 	byte saved_tval_attr_[TVAL_ATTR_MAX];
 };
 
+// The dump's line of an option that is off, as the option table words it.
+std::string option_off_line(int opt)
+{
+	std::string line = option_desc[opt];
+	line.resize(45, ' ');
+	return line + ": no  (" + option_text[opt] + ")";
+}
+
 std::vector<std::string> option_lines()
 {
 	return {
 		"Adult: Allow purchase of stats using points  : no  (adult_point_based)",
-		"Adult: Allow specification of minimal stats  : no  (adult_auto_roller)",
+		option_off_line(OPT_adult_auto_roller),
 		"Adult: Maximize effect of race/class bonuses : yes (adult_maximize)",
 		"Adult: Preserve artifacts when leaving level : yes (adult_preserve)",
 		"Adult: Restrict the use of stairs/recall     : no  (adult_ironman)",
