@@ -53,8 +53,6 @@ const int chi_warrior_cost[CHI_POWERS_MAX] = {
 
 namespace {
 
-int rand_int(int n) { return static_cast<int>(Rand_div(n)); }
-
 bool is_technique(int t) { return t >= 0 && t < CHI_POWERS_MAX; }
 
 cptr technique_name(int t) { return is_technique(t) ? chi_warrior_powers[t] : "?"; }

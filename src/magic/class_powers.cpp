@@ -23,8 +23,6 @@
 
 namespace {
 
-int rand_int(int n) { return static_cast<int>(Rand_div(n)); }
-
 // What a mana menu's effect tells the payment step.
 enum class outcome { used, cancelled };
 

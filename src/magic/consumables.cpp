@@ -35,9 +35,6 @@
 
 namespace {
 
-int rand_int(int n) { return static_cast<int>(Rand_div(n)); }
-int randint(int n) { return static_cast<int>(Rand_div(n)) + 1; }
-
 // The curse scrolls' spoiled egos.
 constexpr byte EGO_BLASTED_WEAPON = 126;
 constexpr byte EGO_BLASTED_ARMOUR = 127;

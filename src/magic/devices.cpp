@@ -47,9 +47,6 @@
 
 namespace {
 
-int rand_int(int n) { return static_cast<int>(Rand_div(n)); }
-int randint(int n) { return static_cast<int>(Rand_div(n)) + 1; }
-
 // The eight directions the all-round effects go, in their order.
 constexpr int all_round[8] = {2, 8, 6, 4, 3, 1, 9, 7};
 

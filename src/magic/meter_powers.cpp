@@ -57,8 +57,6 @@ const cptr mecha_summon_quotes[MECHA_QUOTES] = {
 
 namespace {
 
-int rand_int(int n) { return static_cast<int>(Rand_div(n)); }
-
 enum class outcome { used, cancelled };
 
 void pay_meter(int cost)

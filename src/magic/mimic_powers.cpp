@@ -48,8 +48,6 @@ const int mimic_powers_cost[MIMIC_POWERS_MAX] = {
 
 namespace {
 
-int rand_int(int n) { return static_cast<int>(Rand_div(n)); }
-
 // The spell flags that grant a power, in the order a form takes them.
 struct granting_flag {
 	int set;  // 4, 5 or 6: which flags word of the race

@@ -27,11 +27,6 @@ namespace {
 // The highest speed the energy table holds.
 constexpr int MAX_MSPEED = 199;
 
-int randint1(int m)
-{
-	return Rand_div(m) + 1;
-}
-
 bool saving_throw()
 {
 	return Rand_div(100) < p_ptr->skill_sav;
@@ -105,7 +100,7 @@ void drain_mana(const Cast &c)
 	if (p_ptr->csp > 0) {
 		disturb(true, false);
 		msg_format("%^s draws psychic energy from you!", c.m_name);
-		int r = randint1(c.rlev) / 2 + 1;
+		int r = randint(c.rlev) / 2 + 1;
 		if (r >= p_ptr->csp) {
 			r = p_ptr->csp;
 			p_ptr->csp = 0;
@@ -125,7 +120,7 @@ void drain_meter(const Cast &c)
 	if (p_ptr->c_meter > 0) {
 		disturb(true, false);
 		msg_format("%^s draws chi energy from you!", c.m_name);
-		int r = randint1(c.rlev) / 2 + 1;
+		int r = randint(c.rlev) / 2 + 1;
 		if (r >= p_ptr->c_meter) {
 			r = p_ptr->c_meter;
 			p_ptr->c_meter = 0;
@@ -373,10 +368,10 @@ void word5_spell(const Cast &c, int spell)
 {
 	const int rlev = c.rlev;
 	switch (spell) {
-	case 128: cast_ball(c, "%^s casts an acid ball.", GF_ACID, randint1(rlev * 3) + 15, DRS_RES_ACID); break;
-	case 129: cast_ball(c, "%^s casts a lightning ball.", GF_ELEC, randint1(rlev * 3 / 2) + 8, DRS_RES_ELEC); break;
-	case 130: cast_ball(c, "%^s casts a fire ball.", GF_FIRE, randint1(rlev * 7 / 2) + 10, DRS_RES_FIRE); break;
-	case 131: cast_ball(c, "%^s casts a frost ball.", GF_COLD, randint1(rlev * 3 / 2) + 10, DRS_RES_COLD); break;
+	case 128: cast_ball(c, "%^s casts an acid ball.", GF_ACID, randint(rlev * 3) + 15, DRS_RES_ACID); break;
+	case 129: cast_ball(c, "%^s casts a lightning ball.", GF_ELEC, randint(rlev * 3 / 2) + 8, DRS_RES_ELEC); break;
+	case 130: cast_ball(c, "%^s casts a fire ball.", GF_FIRE, randint(rlev * 7 / 2) + 10, DRS_RES_FIRE); break;
+	case 131: cast_ball(c, "%^s casts a frost ball.", GF_COLD, randint(rlev * 3 / 2) + 10, DRS_RES_COLD); break;
 	case 132: cast_ball(c, "%^s casts a stinking cloud.", GF_POIS, damroll(12, 2), DRS_RES_POIS); break;
 	case 133:
 		cast_ball(c, "%^s casts a nether ball.", GF_NETHER, damroll(10, 10) + rlev + 50, DRS_RES_NETHR);
@@ -385,7 +380,7 @@ void word5_spell(const Cast &c, int spell)
 		disturb(true, false);
 		c.mumble("%^s gestures fluidly.");
 		msg_print("You are engulfed in a whirlpool.");
-		breath(c.m_idx, GF_WATER, randint1(rlev * 5 / 2) + 50);
+		breath(c.m_idx, GF_WATER, randint(rlev * 5 / 2) + 50);
 		break;
 	case 135:
 		disturb(true, false);
@@ -413,7 +408,7 @@ void word5_spell(const Cast &c, int spell)
 		cast_bolt(c, "%^s casts a nether bolt.", GF_NETHER, damroll(5, 5) + rlev * 3 / 2 + 30, DRS_RES_NETHR);
 		break;
 	case 150: cast_bolt(c, "%^s casts a water bolt.", GF_WATER, damroll(10, 10) + rlev, 0); break;
-	case 151: cast_bolt(c, "%^s casts a mana bolt.", GF_MANA, randint1(rlev * 7 / 2) + 50, 0); break;
+	case 151: cast_bolt(c, "%^s casts a mana bolt.", GF_MANA, randint(rlev * 7 / 2) + 50, 0); break;
 	case 152: cast_bolt(c, "%^s casts a plasma bolt.", GF_PLASMA, damroll(8, 7) + rlev + 10, 0); break;
 	case 153: cast_bolt(c, "%^s casts an ice bolt.", GF_ICE, damroll(6, 6) + rlev, DRS_RES_COLD); break;
 	case 154: cast_bolt(c, "%^s casts a magic missile.", GF_MISSILE, damroll(2, 6) + rlev / 3, 0); break;
@@ -472,7 +467,7 @@ void word6_spell(const Cast &c, int spell)
 	case 175:
 		disturb(true, false);
 		msg_format("%^s yells 'Dragon Slave!'", c.m_name);
-		breath(c.m_idx, GF_EXPLOSION, randint1(rlev * 10) + 10);
+		breath(c.m_idx, GF_EXPLOSION, randint(rlev * 10) + 10);
 		break;
 	case 176: summon_kin(c); break;
 	case 177: summon(c, "%^s magically summons greater demons!", SUMMON_HI_DEMON, 8, Arrival::evil); break;

@@ -43,11 +43,6 @@ bool cave_empty_bold(int y, int x)
 	return on_level(y, x) && !(cave_info[y][x] & CAVE_WALL) && cave_m_idx[y][x] == 0;
 }
 
-int randint(int m)
-{
-	return Rand_div(m) + 1;
-}
-
 // The places of the races bound to one location.  The random draw also
 // keeps the wild guard at home; placement by hand may put it anywhere.
 bool location_okay(int r_idx, bool in_draw)

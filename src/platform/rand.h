@@ -37,6 +37,11 @@ s16b Rand_normal(int mean, int stand);
 // generators untouched (choice of sound samples and songs).
 s32b Rand_simple(s32b m);
 
+// A roll of 0 to n-1 and one of 1 to n, the two shapes the game's tables
+// are written in.
+inline int rand_int(int n) { return static_cast<int>(Rand_div(n)); }
+inline int randint(int n) { return static_cast<int>(Rand_div(n)) + 1; }
+
 // The sum of `num` rolls of 1 to `sides`; 0 when either is below 1.
 int damroll(int num, int sides);
 // The highest value of the same dice.
